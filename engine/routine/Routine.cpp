@@ -1,0 +1,92 @@
+#include "engine/routine/Routine.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
+    promise_type& promise = handle.promise();
+    if (promise.continuation) {
+        // A nested routine hands control straight back to its caller.
+        if (promise.state != nullptr) {
+            promise.state->leaf = promise.continuation;
+        }
+        return promise.continuation;
+    }
+    if (promise.state != nullptr) {
+        promise.state->finished = true;
+    }
+    return coro::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() const noexcept {
+    std::fputs("A timed routine let an exception escape\n", stderr);
+    std::terminate();
+}
+
+coro::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle caller) noexcept {
+    RoutineState* state = caller.promise().state;
+    if (state != nullptr && state->stopped) {
+        return coro::noop_coroutine();  // a stopped routine starts nothing new
+    }
+    child.promise().state = state;
+    child.promise().continuation = caller;
+    if (state != nullptr) {
+        state->leaf = child;
+    }
+    return child;  // runs the child now; its end transfers control back to the caller
+}
+
+Routine::NestedAwaiter::~NestedAwaiter() {
+    if (child) {
+        child.destroy();
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) {
+            handle_.destroy();
+        }
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) {
+        handle_.destroy();
+    }
+}
+
+void NextFrame::await_suspend(Routine::Handle handle) const noexcept {
+    RoutineState* state = handle.promise().state;
+    state->leaf = handle;
+    state->wait = RoutineState::Wait::NextFrame;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle handle) const noexcept {
+    RoutineState* state = handle.promise().state;
+    state->leaf = handle;
+    state->wait = RoutineState::Wait::GameTime;
+    state->until = state->scheduler->GameTime() + seconds;
+}
+
+void WaitRealSeconds::await_suspend(Routine::Handle handle) const noexcept {
+    RoutineState* state = handle.promise().state;
+    state->leaf = handle;
+    state->wait = RoutineState::Wait::RealTime;
+    state->until = state->scheduler->RealTime() + seconds;
+}
+
+void WaitUntil::await_suspend(Routine::Handle handle) noexcept {
+    RoutineState* state = handle.promise().state;
+    state->leaf = handle;
+    state->wait = RoutineState::Wait::Predicate;
+    state->predicate = std::move(predicate);
+}
+
+}  // namespace engine

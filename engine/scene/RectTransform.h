@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+// The transform of a UI element: a rectangle placed relative to its parent's rectangle by anchors
+// (fractions of the parent's size) and a pivot. `offsetMin` and `offsetMax` are the distances of
+// the rectangle's lower-left and upper-right corners from their anchors.
+class RectTransform : public Transform {
+public:
+    using Transform::Transform;
+
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f};
+
+    glm::vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    glm::vec2 offsetMax() const { return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot); }
+    // Moves the lower-left corner, keeping the upper-right one.
+    void SetOffsetMin(const glm::vec2& value);
+    // Moves the upper-right corner, keeping the lower-left one.
+    void SetOffsetMax(const glm::vec2& value);
+
+    // Lower-left corner and size of the rectangle in its parent's rectangle space, given the
+    // parent's size (the root's parent is the screen).
+    glm::vec2 SizeIn(const glm::vec2& parentSize) const;
+};
+
+}  // namespace engine

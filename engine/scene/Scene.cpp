@@ -1,0 +1,333 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() { Clear(false); }
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    return Create(std::move(name), parent, false);
+}
+
+SceneObject& Scene::CreateUIObject(std::string name, Transform* parent) {
+    return Create(std::move(name), parent, true);
+}
+
+SceneObject& Scene::Create(std::string name, Transform* parent, bool isUI) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), isUI));
+    SceneObject& object = *objects_.back();
+    if (parent != nullptr) {
+        // A new object has no components yet, so no lifecycle call can happen here.
+        object.transform().SetParent(parent, false);
+        object.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    }
+    return object;
+}
+
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+    if (batchDepth_ > 0) {
+        component.pending_ = true;
+        pendingAwake_.push_back(&component);
+    } else if (component.gameObject().activeInHierarchy()) {
+        ActivateComponent(component);
+    }
+}
+
+void Scene::EndBatch() {
+    if (--batchDepth_ > 0) {
+        return;
+    }
+    // Components created while waking others join this loop, in order.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component& component = *pendingAwake_[i];
+        component.pending_ = false;
+        if (!component.destroyed_ && component.gameObject().activeInHierarchy()) {
+            ActivateComponent(component);
+        }
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::PropagateActive(SceneObject& object, bool active) {
+    object.activeInHierarchy_ = active;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (object.activeInHierarchy_ != active) {
+            break;  // a callback changed the state again; that change has done the work
+        }
+        if (active) {
+            ActivateComponent(component);
+        } else {
+            DeactivateComponent(component);
+        }
+    }
+    // Copy: callbacks may reparent children.
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        SceneObject& below = child->gameObject();
+        const bool childActive = active && below.activeSelf_;
+        if (below.activeInHierarchy_ != childActive) {
+            PropagateActive(below, childActive);
+        }
+    }
+}
+
+void Scene::ActivateComponent(Component& component) {
+    if (component.pending_ || component.destroyed_) {
+        return;
+    }
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+    }
+    if (component.enabled_ && component.gameObject().activeInHierarchy() && !component.destroyed_) {
+        component.OnEnable();
+    }
+}
+
+void Scene::DeactivateComponent(Component& component) {
+    if (component.pending_) {
+        return;
+    }
+    if (component.awoken_ && component.enabled_) {
+        component.OnDisable();
+    }
+    engine_.routines().StopAll(&component);
+}
+
+void Scene::SetComponentEnabled(Component& component, bool enabled) {
+    if (component.enabled_ == enabled) {
+        return;
+    }
+    component.enabled_ = enabled;
+    if (component.pending_ || !component.awoken_ || component.destroyed_ ||
+        !component.gameObject().activeInHierarchy()) {
+        return;
+    }
+    if (enabled) {
+        component.OnEnable();
+    } else {
+        component.OnDisable();
+    }
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroyRequested_) {
+        return;
+    }
+    MarkDestroyed(object);
+    pendingDestroyObjects_.push_back(&object);
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    object.destroyRequested_ = true;
+    for (const Transform* child : object.transform().children()) {
+        MarkDestroyed(child->gameObject());
+    }
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    pendingDestroyComponents_.push_back(&component);
+}
+
+void Scene::DontDestroyOnLoad(SceneObject& root) {
+    if (root.transform().parent() == nullptr) {
+        root.persistent_ = true;
+    }
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy_ && !object->destroyRequested_ && object->name_ == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::FindIncludingInactive(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->destroyRequested_ && object->name_ == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects_) {
+        if (object->transform().parent() == nullptr && !object->destroyRequested_) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+bool Scene::Runs(const Component& component) {
+    return component.started_ && component.enabled_ && !component.destroyed_ &&
+           component.owner_->activeInHierarchy_;
+}
+
+void Scene::RunStart() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
+        if (!component.started_ && component.awoken_ && !component.pending_ &&
+            component.enabled_ && !component.destroyed_ && component.owner_->activeInHierarchy_) {
+            component.started_ = true;
+            component.Start();
+        }
+    }
+}
+
+void Scene::RunUpdate() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Runs(*components_[i])) {
+            components_[i]->Update();
+        }
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Runs(*components_[i])) {
+            components_[i]->LateUpdate();
+        }
+    }
+}
+
+void Scene::RunGUI() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Runs(*components_[i])) {
+            components_[i]->OnGUI();
+        }
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *components_[i];
+        if (component.awoken_ && component.enabled_ && !component.destroyed_ &&
+            component.owner_->activeInHierarchy_) {
+            component.OnApplicationPause(paused);
+        }
+    }
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *components_[i];
+        if (component.awoken_ && component.enabled_ && !component.destroyed_ &&
+            component.owner_->activeInHierarchy_) {
+            component.OnApplicationFocus(focused);
+        }
+    }
+}
+
+void Scene::FinishFrame() {
+    // OnDestroy handlers may ask for more destructions; those happen in this frame too.
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        std::vector<SceneObject*> objects;
+        std::vector<Component*> components;
+        objects.swap(pendingDestroyObjects_);
+        components.swap(pendingDestroyComponents_);
+        for (Component* component : components) {
+            if (!component->destroyed_) {
+                DestroyNow(*component);
+            }
+        }
+        for (SceneObject* object : objects) {
+            DestroyNow(*object);
+        }
+    }
+    if (sweepNeeded_) {
+        Sweep();
+    }
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    if (!*object.alive_) {
+        return;
+    }
+    object.destroyRequested_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (!component.destroyed_) {
+            DestroyNow(component);
+        }
+    }
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        DestroyNow(child->gameObject());
+    }
+    *object.alive_ = false;
+    sweepNeeded_ = true;
+}
+
+void Scene::DestroyNow(Component& component) {
+    const bool wasRunning = component.awoken_ && !component.pending_ && component.enabled_ &&
+                            component.owner_->activeInHierarchy_;
+    component.destroyed_ = true;
+    if (wasRunning) {
+        component.OnDisable();
+    }
+    if (component.awoken_) {
+        component.OnDestroy();
+    }
+    ReleaseComponent(component);
+    sweepNeeded_ = true;
+}
+
+void Scene::ReleaseComponent(Component& component) {
+    engine_.routines().StopAll(&component);
+    engine_.delayedCalls().CancelAll(&component);
+    *component.alive_ = false;
+}
+
+void Scene::Sweep() {
+    sweepNeeded_ = false;
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+    for (auto& object : objects_) {
+        if (*object->alive_) {
+            std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+        }
+    }
+    // Detach dead objects from live parents before freeing them.
+    for (auto& object : objects_) {
+        if (!*object->alive_) {
+            Transform* parent = object->transform().parent();
+            if (parent != nullptr && *parent->gameObject().alive_) {
+                std::erase(parent->children_, &object->transform());
+            }
+        }
+    }
+    std::erase_if(objects_, [](const auto& object) { return !*object->alive_; });
+}
+
+void Scene::Clear(bool keepPersistent) {
+    for (SceneObject* root : Roots()) {
+        if (!(keepPersistent && root->persistent_)) {
+            MarkDestroyed(*root);
+            pendingDestroyObjects_.push_back(root);
+        }
+    }
+    // Objects already marked but not yet destroyed go too.
+    FinishFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Frame timing. The frame loop advances it once per frame with the real time that passed; game
+// time runs at `timeScale` of real time, unscaled time always runs at real time.
+class Time {
+public:
+    // Longest real frame time accepted: a stalled frame (a debugger, a slow device) moves the game
+    // by this much at most instead of teleporting it.
+    static constexpr double kMaxFrameTime = 1.0 / 3.0;
+
+    void BeginFrame(double realFrameTime);
+
+    double time() const { return time_; }
+    double deltaTime() const { return deltaTime_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    std::int64_t frameCount() const { return frameCount_; }
+
+    double timeScale() const { return timeScale_; }
+    // Negative scales are refused (kept at 0): time never runs backwards.
+    void SetTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
+
+private:
+    double time_ = 0.0;
+    double deltaTime_ = 0.0;
+    double unscaledTime_ = 0.0;
+    double unscaledDeltaTime_ = 0.0;
+    double timeScale_ = 1.0;
+    std::int64_t frameCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up the machine, then builds and runs every test: the debug build and the build with the
+# address and undefined-behaviour sanitizers. Pass preset names to run only those.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+presets=("$@")
+if ((${#presets[@]} == 0)); then
+    presets=(default sanitize)
+fi
+jobs=$(nproc)
+
+for preset in "${presets[@]}"; do
+    echo "=== ${preset} build ==="
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs"
+done

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+
+// An engine on the headless platform, stepped at 60 frames per second.
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture() {
+        auto platform = std::make_unique<engine::HeadlessPlatform>();
+        platform_ = platform.get();
+        engine::EngineConfig config;
+        config.echoLog = false;
+        engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+        engine_->log().messageReceived.Add(
+            [this](const std::string& message, const std::string&, engine::LogKind) {
+                logLines_.push_back(message);
+            });
+    }
+
+    // The engine goes first, so components never outlive what the test handed them.
+    void TearDown() override { engine_.reset(); }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine_->Step(1.0 / 60.0);
+        }
+    }
+
+    engine::Scene& scene() { return engine_->scene(); }
+
+    engine::HeadlessPlatform* platform_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::string> logLines_;
+};
