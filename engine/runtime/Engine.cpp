@@ -2,16 +2,34 @@
 
 #include <utility>
 
+#include "engine/core/Paths.h"
+#include "engine/core/SystemClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
+namespace {
+EngineConfig WithDefaults(EngineConfig config) {
+    if (config.dataFolder.empty()) {
+        config.dataFolder = Paths::DefaultDataFolder();
+    }
+    if (config.assetsFolder.empty()) {
+        config.assetsFolder = Paths::AssetsFolder();
+    }
+    return config;
+}
+}  // namespace
+
 Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
-    : config_(std::move(config)),
+    : config_(WithDefaults(std::move(config))),
       routines_(time_),
       delayedCalls_(time_),
       application_(config_.dataFolder, config_.debugBuild),
+      settings_(config_.dataFolder / "settings.json", log_),
+      resources_(config_.assetsFolder, log_),
+      random_(config_.seed ? Random(*config_.seed) : Random()),
+      clock_(std::make_unique<SystemClock>()),
       sceneLoader_(log_),
       platform_(std::move(platform)),
       scene_(std::make_unique<Scene>(*this)) {
@@ -31,7 +49,9 @@ void Engine::Step(double realFrameTime) {
     routines_.ResumeDue();
     delayedCalls_.RunDue();
     scene_->RunLateUpdate();
+    guiPassBegins.Raise();
     scene_->RunGUI();
+    guiPassEnds.Raise();
     scene_->FinishFrame();
     sceneLoader_.Advance(*scene_);
     Flush();
@@ -56,6 +76,16 @@ void Engine::Shutdown() {
     Flush();
 }
 
-void Engine::Flush() {}
+void Engine::SetClock(std::unique_ptr<Clock> clock) {
+    if (clock) {
+        clock_ = std::move(clock);
+    }
+}
+
+void Engine::Flush() {
+    if (settings_.IsDirty()) {
+        settings_.Flush();
+    }
+}
 
 }  // namespace engine

@@ -2,14 +2,23 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <map>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 
+#include "engine/core/Event.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/routine/DelayedCalls.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/SceneLoader.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -22,6 +31,7 @@ struct EngineConfig {
     std::filesystem::path assetsFolder;  // authored content
     bool echoLog = true;                 // copy log lines to standard error
     bool debugBuild = false;
+    std::optional<std::uint32_t> seed;  // for repeatable random draws; none: a fresh seed
 };
 
 // The running game: the services every component reaches through `engine()`, the one scene, and
@@ -42,10 +52,26 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     Application& application() { return application_; }
+    SettingsStore& settings() { return settings_; }
+    Resources& resources() { return resources_; }
+    Random& random() { return random_; }
+    const Clock& clock() const { return *clock_; }
+    // Replaces the local clock (tests move time by hand).
+    void SetClock(std::unique_ptr<Clock> clock);
     SceneLoader& sceneLoader() { return sceneLoader_; }
     Scene& scene() { return *scene_; }
     Platform& platform() { return *platform_; }
     const EngineConfig& config() const { return config_; }
+
+    // A service of the engine created on first use (one per engine), for subsystems built on top
+    // of the engine: the audio mixer, the GUI context, the analytics back end. `T` is constructed
+    // from the engine and lives until the engine is destroyed, after the scene.
+    template <typename T>
+    T& Service();
+
+    // Raised around the GUI pass each frame, for an immediate-mode GUI to begin and end its frame.
+    Event<> guiPassBegins;
+    Event<> guiPassEnds;
 
     // Runs one frame that took `realFrameTime` seconds of real time.
     void Step(double realFrameTime);
@@ -66,10 +92,32 @@ private:
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
     Application application_;
+    SettingsStore settings_;
+    Resources resources_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
     SceneLoader sceneLoader_;
     std::unique_ptr<Platform> platform_;
+    struct ServiceHolder {
+        virtual ~ServiceHolder() = default;
+    };
+    template <typename T>
+    struct Holder : ServiceHolder {
+        explicit Holder(Engine& engine) : value(engine) {}
+        T value;
+    };
+    std::map<std::type_index, std::unique_ptr<ServiceHolder>> services_;
     // Declared last so it is destroyed first, while every service it may call still exists.
     std::unique_ptr<Scene> scene_;
 };
+
+template <typename T>
+T& Engine::Service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it == services_.end()) {
+        it = services_.emplace(std::type_index(typeid(T)), std::make_unique<Holder<T>>(*this)).first;
+    }
+    return static_cast<Holder<T>&>(*it->second).value;
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "TempFolder.h"
 
 // An engine on the headless platform, stepped at 60 frames per second.
 class EngineFixture : public ::testing::Test {
@@ -18,6 +19,7 @@ protected:
         platform_ = platform.get();
         engine::EngineConfig config;
         config.echoLog = false;
+        config.dataFolder = dataFolder_.path();
         engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
         engine_->log().messageReceived.Add(
             [this](const std::string& message, const std::string&, engine::LogKind) {
@@ -36,6 +38,7 @@ protected:
 
     engine::Scene& scene() { return engine_->scene(); }
 
+    TempFolder dataFolder_;
     engine::HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::string> logLines_;

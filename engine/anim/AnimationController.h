@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// The parameters that drive an object's animations: named triggers, bools, ints and floats, and
+// a playback speed. Drawing reads them; tests read them and the log of fired triggers.
+class AnimationController : public Component {
+public:
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    // Whether the trigger is set and not yet consumed.
+    bool IsTriggerSet(std::string_view name) const;
+
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+
+    float speed = 1.0f;
+
+    // Every trigger fired, oldest first, with the frame it was fired in.
+    struct FiredTrigger {
+        std::string name;
+        std::int64_t frame = 0;
+    };
+    const std::vector<FiredTrigger>& firedTriggers() const { return fired_; }
+    void ClearFiredTriggers() { fired_.clear(); }
+
+protected:
+    // Set triggers are consumed at the end of the frame, as a state machine would take them.
+    void LateUpdate() override;
+
+private:
+    std::map<std::string, bool, std::less<>> triggers_;
+    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::vector<FiredTrigger> fired_;
+};
+
+}  // namespace engine

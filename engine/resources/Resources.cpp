@@ -1,0 +1,61 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+Resources::Resources(std::filesystem::path assetsFolder, Log& log)
+    : assetsFolder_(std::move(assetsFolder)), log_(log) {}
+
+std::size_t Resources::UnloadUnusedAssets() {
+    return std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+bool Resources::IsSafePath(std::string_view path) const {
+    const std::filesystem::path relative(path);
+    bool safe = !path.empty() && !relative.has_root_path();
+    for (const auto& part : relative) {
+        if (part == "..") {
+            safe = false;
+        }
+    }
+    if (!safe) {
+        log_.Warning("Refused to load the resource \"" + std::string(path) +
+                     "\": resource paths are relative to the assets folder and stay inside it.");
+    }
+    return safe;
+}
+
+std::optional<ResourceFile> Resources::Find(std::string_view path,
+                                            std::span<const std::string_view> extensions,
+                                            IfMissing ifMissing) const {
+    for (const std::string_view extension : extensions) {
+        std::filesystem::path file = assetsFolder_ / path;
+        file += extension;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) {
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.is_open() || in.bad()) {
+            log_.Warning("Could not read the resource file " + file.string() + ".");
+            return std::nullopt;
+        }
+        return ResourceFile{std::filesystem::path(path).filename().string(), std::string(path),
+                            std::move(file), std::move(bytes)};
+    }
+    if (ifMissing == IfMissing::Warn) {
+        std::string tried;
+        for (const std::string_view extension : extensions) {
+            tried += (tried.empty() ? "" : ", ") + std::string(extension);
+        }
+        log_.Warning("Resource \"" + std::string(path) + "\" not found in " +
+                     assetsFolder_.string() + " (tried " + tried + ").");
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

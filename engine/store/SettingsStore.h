@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
+
+namespace engine {
+
+// The player's persistent settings: typed values (whole number, real number, text) by key.
+// Reads and writes work on memory; Flush() puts the whole store on disk in one atomic file
+// replacement, so everything written since the last flush lands together or not at all.
+//
+// The file is a JSON object of key -> {"type": "int" | "float" | "string", "value": ...}.
+// Non-finite reals are written as the texts "NaN", "Infinity" and "-Infinity".
+class SettingsStore {
+public:
+    // The kinds a value can have; Kind's order is the order of Value's alternatives.
+    enum class Kind { Int, Float, String };
+    using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // Replaces a file with new contents; false with a description of the cause on failure.
+    using FileWriter = std::function<bool(const std::filesystem::path& file,
+                                          std::string_view contents, std::string& error)>;
+
+    // Loads `file` if it exists. A file that cannot be read or understood is renamed aside
+    // (see DamagedName) and reported in the log, and the store starts empty.
+    SettingsStore(std::filesystem::path file, Log& log, FileWriter writer = WriteFileAtomically);
+
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    std::optional<Kind> KindOf(std::string_view key) const;
+
+    // A key that is missing or holds another kind of value reads as the fallback.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = "") const;
+
+    // Setting a key replaces whatever it held, of any kind. Keys and texts must be valid UTF-8
+    // (the file is JSON); anything else is refused with an error in the log.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // True while memory holds changes that are not yet on disk.
+    bool IsDirty() const { return dirty_; }
+
+    // Writes the store if it is dirty. On failure the previous file stays as it was, the error
+    // goes to the log (once per distinct cause), the store stays dirty so a later flush tries
+    // again, and the result is false. True when nothing needed writing.
+    bool Flush();
+
+    const std::filesystem::path& File() const { return file_; }
+
+    // Where a damaged store file made at `when` is kept: "<file>.damaged-<UTC time>".
+    static std::filesystem::path DamagedName(const std::filesystem::path& file,
+                                             std::chrono::system_clock::time_point when);
+
+    // Raised with the key after every Set and Delete call (for each key that DeleteAll
+    // removes), once memory holds the new state.
+    Event<const std::string&> keyChanged;
+
+private:
+    void Load();
+    void SetAsideDamaged(const std::string& reason);
+    bool IsStorable(std::string_view key, std::string_view text) const;
+    void Store(std::string_view key, Value value);
+
+    template <typename T>
+    const T* Find(std::string_view key) const {
+        const auto it = values_.find(key);
+        return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    }
+
+    std::filesystem::path file_;
+    Log& log_;
+    FileWriter writer_;
+    Values values_;
+    bool dirty_ = false;
+    std::string lastFlushError_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+// A clickable widget. Clicks come through the event system, which selects the button's object
+// first, so a click handler can ask the event system which button was pressed.
+class Button : public Component {
+public:
+    // A button that is not interactable ignores clicks (it is drawn greyed out).
+    bool interactable = true;
+
+    UIEvent<> onClick;
+
+    // Whether a click would be taken now: interactable, enabled and on an active object.
+    bool IsClickable() const;
+    // Raises onClick when the button is clickable; returns whether it did.
+    bool Press();
+};
+
+}  // namespace engine

@@ -1,0 +1,384 @@
+#include "engine/store/SettingsStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/engine/store/FileContents.h"
+#include "tests/support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct LoggedLine {
+    LogKind kind;
+    std::string text;
+};
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    SettingsStoreTest() {
+        log.SetEcho(false);
+        log.messageReceived.Add([this](const std::string& text, const std::string&, LogKind kind) {
+            lines.push_back({kind, text});
+        });
+    }
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const auto& line : lines) {
+            if (line.kind == LogKind::Error) {
+                errors.push_back(line.text);
+            }
+        }
+        return errors;
+    }
+
+    std::vector<std::filesystem::path> DamagedCopies() const {
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+            if (entry.path().filename().string().starts_with("settings.json.damaged-")) {
+                copies.push_back(entry.path());
+            }
+        }
+        return copies;
+    }
+
+    TempFolder temp;
+    std::filesystem::path file = temp.path() / "settings.json";
+    Log log;
+    std::vector<LoggedLine> lines;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveANewInstance) {
+    const std::string tricky[] = {
+        "",
+        "plain",
+        "quote \" backslash \\ slash /",
+        "line one\nline two\r\n\ttabbed",
+        R"([{"trickType":1,"isUnlocked":true,"trickName":"Arabesque"}])",
+        "Ombry r\xC3\xA9ussit \xE2\x9C\xA8 \xF0\x9F\x90\xB4",
+        std::string("nul\0inside", 10),
+    };
+    {
+        SettingsStore store(file, log);
+        store.SetInt("TotalScore", 250);
+        store.SetInt("min", INT_MIN);
+        store.SetInt("max", INT_MAX);
+        store.SetFloat("MusicVolume", 0.1f);
+        store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store.SetFloat("negative zero", -0.0f);
+        store.SetFloat("up", std::numeric_limits<float>::infinity());
+        store.SetFloat("down", -std::numeric_limits<float>::infinity());
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        for (std::size_t i = 0; i < std::size(tricky); ++i) {
+            store.SetString("text " + std::to_string(i), tricky[i]);
+        }
+        store.SetString("", "empty key");
+        store.SetString("key \"with\"\nodd \xC3\xA9 bits", "odd key");
+        ASSERT_TRUE(store.Flush());
+    }
+
+    SettingsStore reloaded(file, log);
+    EXPECT_FALSE(reloaded.IsDirty());
+    EXPECT_EQ(reloaded.GetInt("TotalScore"), 250);
+    EXPECT_EQ(reloaded.GetInt("min"), INT_MIN);
+    EXPECT_EQ(reloaded.GetInt("max"), INT_MAX);
+    EXPECT_EQ(reloaded.GetFloat("MusicVolume"), 0.1f);
+    EXPECT_EQ(reloaded.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::signbit(reloaded.GetFloat("negative zero", 1.0f)));
+    EXPECT_EQ(reloaded.GetFloat("up"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reloaded.GetFloat("down"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(reloaded.GetFloat("nan")));
+    for (std::size_t i = 0; i < std::size(tricky); ++i) {
+        EXPECT_EQ(reloaded.GetString("text " + std::to_string(i)), tricky[i]) << i;
+    }
+    EXPECT_EQ(reloaded.GetString(""), "empty key");
+    EXPECT_EQ(reloaded.GetString("key \"with\"\nodd \xC3\xA9 bits"), "odd key");
+    EXPECT_THAT(lines, IsEmpty());
+}
+
+TEST_F(SettingsStoreTest, ReadingTheWrongKindOrAMissingKeyGivesTheFallback) {
+    SettingsStore store(file, log);
+    store.SetInt("int", 3);
+    store.SetFloat("float", 0.5f);
+    store.SetString("text", "7");
+
+    EXPECT_EQ(store.GetInt("int", -1), 3);
+    EXPECT_EQ(store.GetInt("float", -1), -1);
+    EXPECT_EQ(store.GetInt("text", -1), -1);
+    EXPECT_EQ(store.GetInt("missing", -1), -1);
+    EXPECT_EQ(store.GetInt("missing"), 0);
+
+    EXPECT_EQ(store.GetFloat("float", 9.0f), 0.5f);
+    EXPECT_EQ(store.GetFloat("int", 9.0f), 9.0f);
+    EXPECT_EQ(store.GetFloat("text", 9.0f), 9.0f);
+    EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+
+    EXPECT_EQ(store.GetString("text", "fb"), "7");
+    EXPECT_EQ(store.GetString("int", "fb"), "fb");
+    EXPECT_EQ(store.GetString("float", "fb"), "fb");
+    EXPECT_EQ(store.GetString("missing"), "");
+
+    EXPECT_EQ(store.KindOf("int"), SettingsStore::Kind::Int);
+    EXPECT_EQ(store.KindOf("float"), SettingsStore::Kind::Float);
+    EXPECT_EQ(store.KindOf("text"), SettingsStore::Kind::String);
+    EXPECT_EQ(store.KindOf("missing"), std::nullopt);
+
+    // A write of another kind replaces the value and its kind.
+    store.SetString("int", "now text");
+    EXPECT_TRUE(store.HasKey("int"));
+    EXPECT_EQ(store.GetInt("int", -1), -1);
+    EXPECT_EQ(store.GetString("int"), "now text");
+}
+
+TEST_F(SettingsStoreTest, DeletedKeysStayDeletedOnDisk) {
+    {
+        SettingsStore store(file, log);
+        store.SetInt("TotalScore", 10);
+        store.SetString("Notification", "yes");
+        store.SetString("DailyJournelDate", "2026-12-24T05:40:00+01:00");
+        ASSERT_TRUE(store.Flush());
+
+        store.DeleteKey("Notification");
+        store.DeleteKey("never there");
+        EXPECT_FALSE(store.HasKey("Notification"));
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        SettingsStore store(file, log);
+        EXPECT_FALSE(store.HasKey("Notification"));
+        EXPECT_EQ(store.GetInt("TotalScore"), 10);
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("TotalScore"));
+        ASSERT_TRUE(store.Flush());
+    }
+    SettingsStore store(file, log);
+    EXPECT_FALSE(store.HasKey("TotalScore"));
+    EXPECT_FALSE(store.HasKey("DailyJournelDate"));
+}
+
+TEST_F(SettingsStoreTest, EveryWriteIsAnnouncedAfterItTookEffect) {
+    SettingsStore store(file, log);
+    std::vector<std::string> seen;
+    store.keyChanged.Add([&](const std::string& key) {
+        seen.push_back(key +
+                       (store.HasKey(key) ? "=" + std::to_string(store.GetInt(key)) : " gone"));
+    });
+
+    store.SetInt("TotalScore", 5);
+    store.SetInt("TotalScore", 6);
+    store.SetInt("SoundVolume", 1);
+    store.DeleteKey("TotalScore");
+    store.DeleteKey("Notification");
+    store.DeleteAll();
+
+    EXPECT_THAT(seen, ElementsAre("TotalScore=5", "TotalScore=6", "SoundVolume=1",
+                                  "TotalScore gone", "Notification gone", "SoundVolume gone"));
+}
+
+TEST_F(SettingsStoreTest, NothingIsWrittenUntilSomethingChanges) {
+    int writes = 0;
+    auto countingWriter = [&](const std::filesystem::path& target, std::string_view contents,
+                              std::string& error) {
+        ++writes;
+        return WriteFileAtomically(target, contents, error);
+    };
+
+    {
+        SettingsStore store(file, log, countingWriter);
+        EXPECT_FALSE(store.IsDirty());
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(writes, 0);
+        EXPECT_FALSE(std::filesystem::exists(file));
+
+        store.DeleteKey("absent");
+        EXPECT_FALSE(store.IsDirty()) << "deleting nothing changes nothing";
+        store.SetInt("TotalScore", 1);
+        EXPECT_TRUE(store.IsDirty());
+        EXPECT_TRUE(store.Flush());
+        EXPECT_FALSE(store.IsDirty());
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(writes, 1);
+    }
+
+    SettingsStore loaded(file, log, countingWriter);
+    EXPECT_FALSE(loaded.IsDirty());
+    EXPECT_TRUE(loaded.Flush());
+    EXPECT_EQ(writes, 1);
+}
+
+TEST_F(SettingsStoreTest, WritesOfOneFrameLandTogetherOrNotAtAll) {
+    bool failing = false;
+    int writes = 0;
+    auto writer = [&](const std::filesystem::path& target, std::string_view contents,
+                      std::string& error) {
+        ++writes;
+        if (failing) {
+            error = "disk full";
+            return false;
+        }
+        return WriteFileAtomically(target, contents, error);
+    };
+    SettingsStore store(file, log, writer);
+    store.SetString("TrickData", "[1]");
+    store.SetInt("TotalScore", 100);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(writes, 1);
+
+    failing = true;
+    store.SetString("TrickData", "[2]");
+    store.SetInt("TotalScore", 200);
+    EXPECT_FALSE(store.Flush());
+    {
+        SettingsStore onDisk(file, log);
+        EXPECT_EQ(onDisk.GetString("TrickData"), "[1]");
+        EXPECT_EQ(onDisk.GetInt("TotalScore"), 100);
+    }
+
+    failing = false;
+    EXPECT_TRUE(store.Flush());
+    SettingsStore onDisk(file, log);
+    EXPECT_EQ(onDisk.GetString("TrickData"), "[2]");
+    EXPECT_EQ(onDisk.GetInt("TotalScore"), 200);
+}
+
+TEST_F(SettingsStoreTest, FailedFlushKeepsThePreviousFileStaysDirtyAndRetries) {
+    bool failing = true;
+    auto writer = [&](const std::filesystem::path& target, std::string_view contents,
+                      std::string& error) {
+        if (failing) {
+            error = "no space left on device";
+            return false;
+        }
+        return WriteFileAtomically(target, contents, error);
+    };
+    {
+        SettingsStore first(file, log);
+        first.SetInt("TotalScore", 1);
+        ASSERT_TRUE(first.Flush());
+    }
+    const std::string before = ReadFile(file);
+
+    SettingsStore store(file, log, writer);
+    store.SetInt("TotalScore", 2);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(ReadFile(file), before);
+    ASSERT_EQ(Errors().size(), 1u) << "a repeated failure is logged once";
+    EXPECT_THAT(Errors()[0], HasSubstr(file.string()));
+    EXPECT_THAT(Errors()[0], HasSubstr("no space left on device"));
+
+    failing = false;
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(SettingsStore(file, log).GetInt("TotalScore"), 2);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderFailsTheFlushWithAnError) {
+    WriteFile(temp.path() / "blocker", "not a folder");
+    SettingsStore store(temp.path() / "blocker" / "settings.json", log);
+    store.SetInt("TotalScore", 3);
+
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.IsDirty());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("blocker"));
+}
+
+TEST_F(SettingsStoreTest, MissingFolderIsCreatedOnFlush) {
+    const auto nested = temp.path() / "new" / "data" / "settings.json";
+    SettingsStore store(nested, log);
+    store.SetInt("HomeTutorial", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(SettingsStore(nested, log).GetInt("HomeTutorial"), 1);
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
+    const std::string damaged[] = {
+        "",
+        "{\"TotalScore\": {\"type\": \"int\", \"value\": 5}",  // cut short
+        "[1, 2, 3]",
+        R"({"TotalScore": 5})",
+        R"({"TotalScore": {"type": "int"}})",
+        R"({"TotalScore": {"type": "int", "value": "5"}})",
+        R"({"TotalScore": {"type": "int", "value": 1.5}})",
+        R"({"TotalScore": {"type": "int", "value": 3000000000}})",
+        R"({"MusicVolume": {"type": "float", "value": "loud"}})",
+        R"({"TrickData": {"type": "string", "value": 7}})",
+        R"({"Flag": {"type": "bool", "value": true}})",
+        "{\"TrickData\": {\"type\": \"string\", \"value\": \"\xFF\xFE\"}}",
+    };
+    for (const std::string& content : damaged) {
+        SCOPED_TRACE(content);
+        lines.clear();
+        WriteFile(file, content);
+
+        SettingsStore store(file, log);
+        EXPECT_FALSE(store.HasKey("TotalScore"));
+        EXPECT_FALSE(store.IsDirty()) << "nothing replaces the damaged file by itself";
+        EXPECT_FALSE(std::filesystem::exists(file));
+        const auto copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), content);
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_THAT(Errors()[0], HasSubstr(file.string()));
+        EXPECT_THAT(Errors()[0], HasSubstr(copies[0].string()));
+        std::filesystem::remove(copies[0]);
+    }
+}
+
+TEST_F(SettingsStoreTest, EarlierDamagedCopiesAreNeverOverwritten) {
+    WriteFile(file, "first damage");
+    { SettingsStore store(file, log); }
+    WriteFile(file, "second damage");
+    SettingsStore store(file, log);
+    store.SetInt("TotalScore", 250);
+    ASSERT_TRUE(store.Flush());
+
+    std::vector<std::string> kept;
+    for (const auto& copy : DamagedCopies()) {
+        kept.push_back(ReadFile(copy));
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_THAT(kept, ElementsAre("first damage", "second damage"));
+    EXPECT_EQ(SettingsStore(file, log).GetInt("TotalScore"), 250);
+}
+
+TEST_F(SettingsStoreTest, DamagedNameCarriesTheUtcTime) {
+    const auto when = std::chrono::sys_days{std::chrono::year{2026} / 12 / 24} +
+                      std::chrono::hours{4} + std::chrono::minutes{40} + std::chrono::seconds{5};
+    EXPECT_EQ(SettingsStore::DamagedName("/data/settings.json", when),
+              std::filesystem::path("/data/settings.json.damaged-20261224T044005Z"));
+}
+
+TEST_F(SettingsStoreTest, TextThatIsNotUtf8IsRefused) {
+    SettingsStore store(file, log);
+    std::vector<std::string> seen;
+    store.keyChanged.Add([&](const std::string& key) { seen.push_back(key); });
+
+    store.SetString("TrickData", "bad \xC3 byte");
+    store.SetString("bad key \xED\xA0\x80", "surrogate in the key");
+    store.SetInt("\xC0\xAF overlong", 1);
+
+    EXPECT_FALSE(store.HasKey("TrickData"));
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_THAT(seen, IsEmpty());
+    EXPECT_EQ(Errors().size(), 3u);
+}
+
+}  // namespace
+}  // namespace engine
