@@ -1,0 +1,56 @@
+#include "game/ui/console/CallStack.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+namespace Trickfield {
+
+namespace {
+
+constexpr int kMaxFrames = 64;
+
+// backtrace_symbols writes "module(mangled+offset) [address]"; the mangled name is replaced by its
+// readable form when it demangles, everything else is kept as it came.
+std::string ReadableFrame(std::string_view symbol) {
+    const auto open = symbol.find('(');
+    const auto plus = symbol.find('+', open == std::string_view::npos ? 0 : open);
+    if (open == std::string_view::npos || plus == std::string_view::npos || plus == open + 1) {
+        return std::string(symbol);
+    }
+    const std::string mangled(symbol.substr(open + 1, plus - open - 1));
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
+    if (status != 0 || !demangled) {
+        return std::string(symbol);
+    }
+    std::string frame = demangled.get();
+    frame += " (";
+    frame += symbol.substr(0, open);
+    frame += ')';
+    return frame;
+}
+
+}  // namespace
+
+std::string CurrentCallStack(int framesToSkip) {
+    void* addresses[kMaxFrames];
+    const int count = backtrace(addresses, kMaxFrames);
+    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(addresses, count), std::free);
+    std::string text;
+    // Frame 0 is this function.
+    const int first = 1 + (framesToSkip > 0 ? framesToSkip : 0);
+    for (int i = first; i < count; ++i) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += symbols ? ReadableFrame(symbols.get()[i]) : std::string("??");
+    }
+    return text;
+}
+
+}  // namespace Trickfield

@@ -1,0 +1,7 @@
+#include "game/ui/pool/AutoSingletonManagerBase.h"
+
+namespace Trickfield {
+
+AutoSingletonManagerBase::~AutoSingletonManagerBase() = default;
+
+}  // namespace Trickfield
