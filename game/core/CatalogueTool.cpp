@@ -1,0 +1,193 @@
+#include "game/core/CatalogueTool.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "game/core/Result.h"
+#include "game/core/SavedTricks.h"
+#include "game/core/Tricks.h"
+
+namespace Trickfield {
+
+namespace {
+
+constexpr int kWriteFailed = 1;
+constexpr int kRefused = 2;
+
+constexpr std::string_view kUsage =
+    "usage: catalogue clear-saved-data|set-trick-durations|unlock-all-tricks FILE";
+
+enum class Command { ClearSavedData, SetTrickDurations, UnlockAllTricks };
+
+std::optional<Command> CommandFromName(std::string_view name) {
+    if (name == "clear-saved-data") {
+        return Command::ClearSavedData;
+    }
+    if (name == "set-trick-durations") {
+        return Command::SetTrickDurations;
+    }
+    if (name == "unlock-all-tricks") {
+        return Command::UnlockAllTricks;
+    }
+    return std::nullopt;
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// The whole file, or why it cannot be had.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        return Result<std::string>::Failure(error.message());
+    }
+    if (!std::filesystem::exists(status)) {
+        return Result<std::string>::Failure("no such file");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return Result<std::string>::Failure("not a regular file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return Result<std::string>::Failure(ErrnoText());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return Result<std::string>::Failure("read error");
+    }
+    return Result<std::string>::Success(text.str());
+}
+
+// Writes the text to a temporary file beside the target, flushes it to disk and renames it over
+// the target, so the target holds either the old or the new catalogue, never half of one. Returns
+// an empty text on success, otherwise why it failed.
+std::string ReplaceFileAtomically(const std::filesystem::path& target, const std::string& text) {
+    const std::string temporary = target.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot create " + temporary + ": " + ErrnoText();
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            const std::string why = "cannot write " + temporary + ": " + ErrnoText();
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return why;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    std::string failure;
+    if (::fsync(fd) != 0) {
+        failure = "cannot write " + temporary + ": " + ErrnoText();
+    }
+    if (::close(fd) != 0 && failure.empty()) {
+        failure = "cannot write " + temporary + ": " + ErrnoText();
+    }
+    if (!failure.empty()) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string why = "cannot replace " + target.string() + ": " + ErrnoText();
+        ::unlink(temporary.c_str());
+        return why;
+    }
+    return {};
+}
+
+std::size_t CountIf(const Tricks& tricks, bool (*test)(const Trick&)) {
+    return static_cast<std::size_t>(std::count_if(tricks.trick.begin(), tricks.trick.end(), test));
+}
+
+// Applies the command and says in a few words what it did.
+std::string Apply(Command command, Tricks& tricks) {
+    const auto unlocked = [](const Trick& t) { return t.isUnlocked; };
+    const auto ready = [](const Trick& t) { return t.isReadyToPerform; };
+    switch (command) {
+        case Command::ClearSavedData:
+            tricks.ClearSavedData();
+            return "progress cleared, " + std::to_string(CountIf(tricks, unlocked)) +
+                   " unlocked, " + std::to_string(CountIf(tricks, ready)) + " ready to perform";
+        case Command::SetTrickDurations: {
+            const Tricks before = tricks;
+            tricks.SetTrickDuration();
+            std::size_t changed = 0;
+            for (std::size_t i = 0; i < tricks.trick.size(); ++i) {
+                changed += tricks.trick[i].totalDuration != before.trick[i].totalDuration ? 1 : 0;
+            }
+            return std::to_string(changed) + " total durations changed";
+        }
+        case Command::UnlockAllTricks:
+            tricks.UnlockAllTricks();
+            return "all unlocked and ready to perform";
+    }
+    return {};
+}
+
+}  // namespace
+
+int RunCatalogueTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) {
+        err << kUsage << '\n';
+        return kRefused;
+    }
+    const std::optional<Command> command = CommandFromName(args[0]);
+    if (!command) {
+        err << "catalogue: unknown command '" << args[0] << "'\n" << kUsage << '\n';
+        return kRefused;
+    }
+    const std::filesystem::path file = args[1];
+
+    const Result<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        err << "catalogue: cannot read " << file.string() << ": " << text.Error() << '\n';
+        return kRefused;
+    }
+    Result<RootObject> read = ReadSavedTricks(text.Value());
+    if (!read) {
+        err << "catalogue: " << file.string() << " is not a usable catalogue: " << read.Error()
+            << '\n';
+        return kRefused;
+    }
+
+    Tricks tricks;
+    tricks.trick = std::move(read).Value().trick;
+    const std::string summary = Apply(*command, tricks);
+
+    const std::string result = ToSavedJsonValue(tricks).dump(2) + '\n';
+    // Never leave behind a catalogue that the game would refuse to load.
+    if (const Result<RootObject> check = ReadSavedTricks(result); !check) {
+        err << "catalogue: " << args[0] << " would leave " << file.string() << " unusable ("
+            << check.Error() << "); the file is unchanged\n";
+        return kRefused;
+    }
+    if (const std::string failure = ReplaceFileAtomically(file, result); !failure.empty()) {
+        err << "catalogue: " << failure << "; the file is unchanged\n";
+        return kWriteFailed;
+    }
+    out << args[0] << ": " << file.string() << ", " << tricks.trick.size() << " tricks, " << summary
+        << '\n';
+    return 0;
+}
+
+}  // namespace Trickfield
