@@ -1,0 +1,56 @@
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+
+namespace {
+
+// The frame loop owns the moments at which the settings reach the disk.
+class SettingsFlushTest : public EngineFixture {
+protected:
+    std::filesystem::path file() const { return dataFolder_.path() / "settings.json"; }
+
+    int ReadBack(const char* key) {
+        engine::Log log;
+        log.SetEcho(false);
+        engine::SettingsStore fresh(file(), log);
+        return fresh.GetInt(key, -1);
+    }
+
+    struct Writer : engine::Component {
+        int value = 0;
+        void Update() override {
+            engine().settings().SetInt("first", value);
+            engine().settings().SetInt("second", value * 10);
+        }
+    };
+};
+
+TEST_F(SettingsFlushTest, WritesOfAFrameReachTheDiskTogetherAtItsEnd) {
+    auto& writer = scene().CreateObject("writer").AddComponent<Writer>();
+    writer.value = 3;
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    Frames(1);
+    EXPECT_FALSE(engine_->settings().IsDirty());
+    EXPECT_EQ(ReadBack("first"), 3);
+    EXPECT_EQ(ReadBack("second"), 30);
+}
+
+TEST_F(SettingsFlushTest, PauseAndShutdownFlushWritesMadeOutsideTheFrame) {
+    engine_->settings().SetInt("paused", 1);
+    engine_->SetPaused(true);
+    EXPECT_EQ(ReadBack("paused"), 1);
+
+    engine_->settings().SetInt("quit", 2);
+    engine_->Shutdown();
+    EXPECT_EQ(ReadBack("quit"), 2);
+}
+
+TEST_F(SettingsFlushTest, AFrameWithoutChangesWritesNothing) {
+    Frames(3);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+}  // namespace
