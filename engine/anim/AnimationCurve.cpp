@@ -27,7 +27,9 @@ float EvaluateSegment(const Keyframe& a, const Keyframe& b, float time) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { SortKeys(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    SortKeys();
+}
 
 AnimationCurve AnimationCurve::Identity() {
     return AnimationCurve({Keyframe{0.0f, 0.0f, 0.0f, 1.0f}, Keyframe{1.0f, 1.0f, 1.0f, 0.0f}});

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-bool Button::IsClickable() const { return interactable && isActiveAndEnabled() && !destroyed(); }
+bool Button::IsClickable() const {
+    return interactable && isActiveAndEnabled() && !destroyed();
+}
 
 bool Button::Press() {
     if (!IsClickable()) {

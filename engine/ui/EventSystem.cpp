@@ -19,6 +19,8 @@ bool EventSystem::Click(SceneObject& object) {
     return button != nullptr && Click(*button);
 }
 
-EventSystem* EventSystem::Find(const Scene& scene) { return scene.FindObjectOfType<EventSystem>(); }
+EventSystem* EventSystem::Find(const Scene& scene) {
+    return scene.FindObjectOfType<EventSystem>();
+}
 
 }  // namespace engine

@@ -52,6 +52,8 @@ void Slider::SetNormalizedValue(float normalized) {
     }
 }
 
-float Slider::Clamp(float value) const { return std::clamp(value, minValue_, maxValue_); }
+float Slider::Clamp(float value) const {
+    return std::clamp(value, minValue_, maxValue_);
+}
 
 }  // namespace engine

@@ -1,0 +1,59 @@
+#include "game/ui/tween/TweenHop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+
+namespace Trickfield {
+
+namespace {
+constexpr float kPi = 3.1415927f;
+}
+
+float TweenHop::HopHeight() {
+    hopHeight = (value().y - to.y) * curvature;
+    return hopHeight;
+}
+
+engine::Transform& TweenHop::cachedTransform() {
+    if (mTrans == nullptr) {
+        mTrans = &transform();
+    }
+    return *mTrans;
+}
+
+glm::vec3 TweenHop::value() {
+    return worldSpace ? cachedTransform().position() : cachedTransform().localPosition;
+}
+
+void TweenHop::SetValue(const glm::vec3& position) {
+    if (worldSpace) {
+        cachedTransform().SetPosition(position);
+    } else {
+        cachedTransform().localPosition = position;
+    }
+}
+
+void TweenHop::OnUpdate(float factor, bool /*isFinished*/) {
+    const float arc = std::atan(factor * kPi);
+    const float height = HopHeight();  // from the position before this step moves it
+    const glm::vec3 along = glm::mix(from, to, std::clamp(factor, 0.0f, 1.0f));
+    SetValue(along + glm::vec3(0.0f, arc * height, 0.0f));
+}
+
+TweenHop* TweenHop::Begin(engine::SceneObject& object, float duration, const glm::vec3& pos) {
+    TweenHop* tween = UITweener::Begin<TweenHop>(object, duration);
+    if (tween == nullptr) {
+        return nullptr;
+    }
+    tween->from = tween->value();
+    tween->to = pos;
+    if (duration <= 0.0f) {
+        tween->Sample(1.0f, true);
+        tween->SetEnabled(false);
+    }
+    return tween;
+}
+
+}  // namespace Trickfield

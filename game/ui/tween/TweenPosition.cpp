@@ -1,0 +1,44 @@
+#include "game/ui/tween/TweenPosition.h"
+
+namespace Trickfield {
+
+engine::Transform& TweenPosition::cachedTransform() {
+    if (mTrans == nullptr) {
+        mTrans = &transform();
+    }
+    return *mTrans;
+}
+
+glm::vec3 TweenPosition::value() {
+    return worldSpace ? cachedTransform().position() : cachedTransform().localPosition;
+}
+
+void TweenPosition::SetValue(const glm::vec3& position) {
+    if (worldSpace) {
+        cachedTransform().SetPosition(position);
+    } else {
+        cachedTransform().localPosition = position;
+    }
+}
+
+// Not clamped, so an overshooting curve carries the object past its ends.
+void TweenPosition::OnUpdate(float factor, bool /*isFinished*/) {
+    SetValue(from * (1.0f - factor) + to * factor);
+}
+
+TweenPosition* TweenPosition::Begin(engine::SceneObject& object, float duration,
+                                    const glm::vec3& pos) {
+    auto* tween = UITweener::Begin<TweenPosition>(object, duration);
+    if (tween == nullptr) {
+        return nullptr;
+    }
+    tween->from = tween->value();
+    tween->to = pos;
+    if (duration <= 0.0f) {
+        tween->Sample(1.0f, true);
+        tween->SetEnabled(false);
+    }
+    return tween;
+}
+
+}  // namespace Trickfield

@@ -1,0 +1,30 @@
+#include "game/ui/tween/TweenScale.h"
+
+namespace Trickfield {
+
+engine::Transform& TweenScale::cachedTransform() {
+    if (mTrans == nullptr) {
+        mTrans = &transform();
+    }
+    return *mTrans;
+}
+
+void TweenScale::OnUpdate(float factor, bool /*isFinished*/) {
+    SetValue(from * (1.0f - factor) + to * factor);
+}
+
+TweenScale* TweenScale::Begin(engine::SceneObject& object, float duration, const glm::vec3& scale) {
+    auto* tween = UITweener::Begin<TweenScale>(object, duration);
+    if (tween == nullptr) {
+        return nullptr;
+    }
+    tween->from = tween->value();
+    tween->to = scale;
+    if (duration <= 0.0f) {
+        tween->Sample(1.0f, true);
+        tween->SetEnabled(false);
+    }
+    return tween;
+}
+
+}  // namespace Trickfield
