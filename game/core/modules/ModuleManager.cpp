@@ -57,12 +57,12 @@ void ModuleManager::Store(std::string name, std::shared_ptr<IModule> module) {
 
 std::string ModuleManager::MissingModuleMessage(const std::type_info& wanted) {
     return "No module is registered under \"" + ModuleName(wanted) + "\" (asked for as " +
-           FullTypeName(wanted) + ")";
+           engine::DemangledTypeName(wanted) + ")";
 }
 
 std::string ModuleManager::WrongTypeMessage(const std::type_info& wanted, const IModule& found) {
     return "The module registered under \"" + ModuleName(wanted) + "\" is a " +
-           FullTypeName(typeid(found)) + ", not a " + FullTypeName(wanted);
+           engine::DemangledTypeName(typeid(found)) + ", not a " + engine::DemangledTypeName(wanted);
 }
 
 }  // namespace Trickfield

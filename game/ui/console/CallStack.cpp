@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 
-#include <cxxabi.h>
 #include <execinfo.h>
+
+#include "engine/core/TypeName.h"
 
 namespace Trickfield {
 
@@ -22,13 +24,11 @@ std::string ReadableFrame(std::string_view symbol) {
         return std::string(symbol);
     }
     const std::string mangled(symbol.substr(open + 1, plus - open - 1));
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
-    if (status != 0 || !demangled) {
+    const std::optional<std::string> demangled = engine::Demangle(mangled.c_str());
+    if (!demangled) {
         return std::string(symbol);
     }
-    std::string frame = demangled.get();
+    std::string frame = *demangled;
     frame += " (";
     frame += symbol.substr(0, open);
     frame += ')';

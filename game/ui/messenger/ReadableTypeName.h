@@ -7,10 +7,9 @@
 #include <type_traits>
 #include <typeinfo>
 
-namespace Trickfield {
+#include "engine/core/TypeName.h"
 
-// The compiler's own name of a type, demangled where the toolchain allows it.
-std::string DemangledTypeName(const std::type_info& type);
+namespace Trickfield {
 
 // A short, readable name of a type for messages: the usual spelling for the built-in types and
 // the standard strings ("int", "std::string", "const std::string&"), and the demangled name for
@@ -71,7 +70,7 @@ std::string ReadableTypeName() {
     } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
         return "std::nullptr_t";
     } else {
-        return DemangledTypeName(typeid(T));
+        return engine::DemangledTypeName(typeid(T));
     }
 }
 

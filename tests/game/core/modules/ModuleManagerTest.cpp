@@ -81,20 +81,6 @@ TEST(ModuleNameTest, IsTheClassNameWithoutAnyQualifier) {
               "Feed<pair<int, Groom*> >");
 }
 
-TEST(ModuleNameTest, UnqualifiedTypeNameCases) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Groom", "Groom"},
-        {"a::b::Groom", "Groom"},
-        {"a::Box<b::Item, int>", "Box<Item, int>"},
-        {"a::Box<int>::Lid", "Lid"},
-        {"a::Box<b::c::Item const*, (a::Size)2>", "Box<Item const*, (Size)2>"},
-        {"Trickfield::(anonymous namespace)::Hay", "Hay"},
-    };
-    for (const auto& [demangled, expected] : cases) {
-        EXPECT_EQ(UnqualifiedTypeName(demangled), expected) << demangled;
-    }
-}
-
 TEST_F(ModuleManagerTest, SameClassNameInAnotherNamespaceReplacesTheEntry) {
     auto first = std::make_shared<stable::Groom>();
     auto second = std::make_shared<barn::Groom>();

@@ -1,14 +1,12 @@
-#include "game/core/modules/ModuleName.h"
+#include "engine/core/TypeName.h"
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#if defined(__GNUG__)
 #include <cxxabi.h>
-#endif
 
-namespace Trickfield {
+namespace engine {
 
 namespace {
 
@@ -57,20 +55,22 @@ std::string UnqualifiedTypeName(std::string_view name) {
     return result;
 }
 
-std::string FullTypeName(const std::type_info& type) {
-#if defined(__GNUG__)
+std::optional<std::string> Demangle(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status == 0 && demangled) {
-        return demangled.get();
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    if (status != 0 || !demangled) {
+        return std::nullopt;
     }
-#endif
-    return type.name();
+    return std::string(demangled.get());
 }
 
-std::string ModuleName(const std::type_info& type) {
-    return UnqualifiedTypeName(FullTypeName(type));
+std::string DemangledTypeName(const std::type_info& type) {
+    return Demangle(type.name()).value_or(type.name());
 }
 
-}  // namespace Trickfield
+std::string ShortTypeName(const std::type_info& type) {
+    return UnqualifiedTypeName(DemangledTypeName(type));
+}
+
+}  // namespace engine
