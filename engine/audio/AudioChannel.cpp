@@ -8,7 +8,9 @@
 
 namespace engine {
 
-AudioMixer& AudioChannel::mixer() const { return engine().Service<AudioMixer>(); }
+AudioMixer& AudioChannel::mixer() const {
+    return engine().Service<AudioMixer>();
+}
 
 void AudioChannel::OnEnable() {
     mixer().Attach(*this);
@@ -23,7 +25,9 @@ void AudioChannel::OnDisable() {
     mixer().Detach(*this);
 }
 
-void AudioChannel::OnDestroy() { mixer().Detach(*this); }
+void AudioChannel::OnDestroy() {
+    mixer().Detach(*this);
+}
 
 void AudioChannel::Play() {
     if (!clip) {
@@ -35,7 +39,9 @@ void AudioChannel::Play() {
     mixer().Record(gameObject().name(), *clip, volume, false, loop);
 }
 
-void AudioChannel::Stop() { playing_ = false; }
+void AudioChannel::Stop() {
+    playing_ = false;
+}
 
 void AudioChannel::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) {
@@ -48,7 +54,9 @@ void AudioChannel::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, 
     mixer().Record(gameObject().name(), *oneShot, volume * volumeScale, true, false);
 }
 
-double AudioChannel::Elapsed() const { return mixer().playbackTime() - startedAt_; }
+double AudioChannel::Elapsed() const {
+    return mixer().playbackTime() - startedAt_;
+}
 
 bool AudioChannel::isPlaying() const {
     if (!playing_ || !clip) {

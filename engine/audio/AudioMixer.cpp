@@ -29,9 +29,8 @@ std::vector<AudioMixer::Voice> AudioMixer::Audible() const {
             voices.push_back(Voice{name, channel->clip->name, volume, false});
         }
         for (const auto& oneShot : channel->oneShotsPlaying()) {
-            voices.push_back(
-                Voice{name, oneShot.clip->name, std::clamp(volume * oneShot.scale, 0.0f, 1.0f),
-                      true});
+            voices.push_back(Voice{name, oneShot.clip->name,
+                                   std::clamp(volume * oneShot.scale, 0.0f, 1.0f), true});
         }
     }
     return voices;
@@ -61,6 +60,8 @@ void AudioMixer::Attach(AudioChannel& channel) {
     }
 }
 
-void AudioMixer::Detach(AudioChannel& channel) { std::erase(channels_, &channel); }
+void AudioMixer::Detach(AudioChannel& channel) {
+    std::erase(channels_, &channel);
+}
 
 }  // namespace engine

@@ -1,0 +1,296 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/GameManager.h"
+#include "game/core/SavedTricks.h"
+
+namespace Trickfield {
+namespace {
+
+// A small authored catalogue: four tricks, the first two unlocked.
+Tricks AuthoredCatalogue() {
+    Tricks tricks;
+    for (int type = 1; type <= 4; ++type) {
+        Trick trick;
+        trick.name = "Trick " + std::to_string(type);
+        trick.trickType = static_cast<TrickType>(type);
+        trick.isUnlocked = true;  // ClearSavedData locks all but the starters
+        trick.actionAndDuration = {{InputAction::swipeUp, 1.5f}};
+        trick.totalDuration = 1.5f;
+        trick.SetPracticeProgress(1.0f);
+        trick.pointsToUnlock = 100 * type;
+        tricks.trick.push_back(trick);
+    }
+    return tricks;
+}
+
+class GameManagerTest : public EngineFixture {
+protected:
+    // Builds the game manager the way a scene builder does: fields first, then it wakes.
+    GameManager& Build() {
+        auto batch = scene().BeginBatch();
+        auto& object = scene().CreateObject("GameManager");
+        auto& manager = object.AddComponent<GameManager>();
+        manager.availableTricks = AuthoredCatalogue();
+        auto& score = scene().CreateUIObject("scoreText");
+        manager.scoreText = &score.AddComponent<engine::TextLabel>();
+        manager.cameraObject = &scene().CreateObject("cameraObject");
+        manager.mainCanvas = &scene().CreateUIObject("mainCanvas").AddComponent<engine::Canvas>();
+        manager.screenTranstion =
+            &scene().CreateObject("screenTranstion").AddComponent<engine::ParticleEffect>();
+        return manager;
+    }
+
+    // Starts a fresh engine on the same data folder, as a new run of the game would.
+    void Restart() {
+        engine_.reset();
+        auto platform = std::make_unique<engine::HeadlessPlatform>();
+        platform_ = platform.get();
+        engine::EngineConfig config;
+        config.echoLog = false;
+        config.dataFolder = dataFolder_.path();
+        engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+        logLines_.clear();
+        engine_->log().messageReceived.Add(
+            [this](const std::string& message, const std::string&, engine::LogKind kind) {
+                logLines_.push_back(message);
+                if (kind == engine::LogKind::Error) {
+                    errors_.push_back(message);
+                }
+            });
+    }
+
+    engine::SettingsStore& store() { return engine_->settings(); }
+
+    std::vector<std::string> errors_;
+};
+
+TEST_F(GameManagerTest, FirstStartResetsTheCatalogueAndWritesNothing) {
+    Restart();
+    GameManager& manager = Build();
+    ASSERT_EQ(GameManager::GetInstance(), &manager);
+    ASSERT_EQ(manager.availableTricks.trick.size(), 4u);
+    for (const Trick& trick : manager.availableTricks.trick) {
+        const int type = static_cast<int>(trick.trickType);
+        EXPECT_EQ(trick.isUnlocked, type <= 2) << type;
+        EXPECT_EQ(trick.PracticeProgress(), 0.0f);
+        EXPECT_FALSE(trick.isReadyToPerform);
+    }
+    EXPECT_EQ(manager.scoreText->text(), "250");
+    EXPECT_EQ(manager.gameState(), GameState::MainMenu);
+    Frames(2);
+    EXPECT_FALSE(store().HasKey("TrickData"));
+    EXPECT_FALSE(store().HasKey("TotalScore"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder_.path() / "settings.json"));
+}
+
+TEST_F(GameManagerTest, SavedProgressReplacesTheCatalogueWholeAndSurvivesARestart) {
+    Restart();
+    GameManager& first = Build();
+    first.availableTricks.trick.pop_back();           // a shorter list
+    first.availableTricks.trick[0].name = "Renamed";  // any field comes from the save
+    first.availableTricks.trick[1].SetPracticeProgress(1.5f);
+    first.availableTricks.trick[2].isUnlocked = true;
+    first.totalPoints = 1234;
+    first.SaveData();
+    const Tricks saved = first.availableTricks;
+    Frames(1);  // the store is flushed at the end of the frame
+
+    Restart();
+    GameManager& second = Build();
+    EXPECT_EQ(second.availableTricks.trick, saved.trick);
+    EXPECT_EQ(second.totalPoints, 1234);
+    EXPECT_EQ(second.scoreText->text(), "1234");
+    EXPECT_TRUE(second.availableTricks.trick[1].isReadyToPerform);
+    EXPECT_EQ(second.allTrickThumbnails.size(), 3u);
+    EXPECT_EQ(second.allTrickDisabledThumbnails.size(), 3u);
+    EXPECT_NE(
+        std::find(logLines_.begin(), logLines_.end(), "kjdfhksdjhfkj  :" + ToSavedJson(saved)),
+        logLines_.end());
+}
+
+TEST_F(GameManagerTest, SavedTricksWithoutATotalScoreLeaveZeroPoints) {
+    Restart();
+    store().SetString("TrickData", ToSavedJson(AuthoredCatalogue()));
+    GameManager& manager = Build();
+    EXPECT_EQ(manager.totalPoints, 0);
+    EXPECT_EQ(manager.scoreText->text(), "0");
+}
+
+struct BadProgress {
+    const char* what;
+    std::string text;
+};
+
+TEST_F(GameManagerTest, UnusableSavedProgressIsKeptAsideAndTheGameStartsFresh) {
+    Tricks noneUnlocked = AuthoredCatalogue();
+    for (Trick& trick : noneUnlocked.trick) {
+        trick.isUnlocked = false;
+    }
+    Tricks outOfOrder = AuthoredCatalogue();
+    std::swap(outOfOrder.trick[0], outOfOrder.trick[1]);
+    const std::vector<BadProgress> cases = {
+        {"not JSON", "{\"trick\": ["},
+        {"no trick member", "{\"tricks\": []}"},
+        {"types out of order", ToSavedJson(outOfOrder)},
+        {"unknown gait",
+         "{\"trick\":[{\"name\":\"x\",\"isUnlocked\":true,\"trickType\":1,\"horseMoveType\":7}]}"},
+        {"nothing unlocked", ToSavedJson(noneUnlocked)},
+    };
+    for (const BadProgress& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        std::filesystem::remove_all(dataFolder_.path());
+        Restart();
+        store().SetString("TrickData", bad.text);
+        store().SetInt("TotalScore", 777);
+        errors_.clear();
+        GameManager& manager = Build();
+
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("unusable"), std::string::npos);
+        EXPECT_EQ(manager.availableTricks.trick.size(), 4u);
+        EXPECT_TRUE(manager.availableTricks.trick[0].isUnlocked);
+        EXPECT_FALSE(manager.availableTricks.trick[2].isUnlocked);
+        EXPECT_EQ(manager.totalPoints, 777);
+
+        int keptCopies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder_.path())) {
+            if (entry.path().filename().string().rfind("unusable-TrickData-", 0) == 0) {
+                std::ifstream in(entry.path());
+                const std::string kept((std::istreambuf_iterator<char>(in)), {});
+                EXPECT_EQ(kept, bad.text);
+                ++keptCopies;
+            }
+        }
+        EXPECT_EQ(keptCopies, 1);
+    }
+}
+
+TEST_F(GameManagerTest, ScoreTextShowsTheGivenScoreOrTheTotal) {
+    Restart();
+    GameManager& manager = Build();
+    manager.totalPoints = 42;
+    manager.SetScoreText(0);
+    EXPECT_EQ(manager.scoreText->text(), "0");
+    manager.SetScoreText(-5);
+    EXPECT_EQ(manager.scoreText->text(), "42");
+    manager.SetScoreText(1000);
+    EXPECT_EQ(manager.scoreText->text(), "1000");
+}
+
+TEST_F(GameManagerTest, PerFrameHookAndBackKey) {
+    Restart();
+    Build();
+    platform_->PressKey(engine::KeyCode::Escape);
+    Frames(1);  // nobody listens: nothing happens
+
+    int frames = 0;
+    int backPresses = 0;
+    const auto updateToken = GameManager::UpdateHandler.Add([&] { ++frames; });
+    const auto backToken = GameManager::BackButtonClicked.Add([&] { ++backPresses; });
+    platform_->PressKey(engine::KeyCode::Escape);
+    Frames(3);  // held for three frames: one press
+    GameManager::UpdateHandler.Remove(updateToken);
+    GameManager::BackButtonClicked.Remove(backToken);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(backPresses, 1);
+}
+
+TEST_F(GameManagerTest, FocusAndPausePauseTheAudioAndFocusIsAnnounced) {
+    Restart();
+    GameManager& manager = Build();
+    std::vector<bool> announced;
+    manager.ApplicationFocus.Add([&](bool focused) { announced.push_back(focused); });
+    auto& mixer = engine_->Service<engine::AudioMixer>();
+
+    engine_->SetFocused(false);
+    EXPECT_TRUE(mixer.paused());
+    engine_->SetFocused(true);
+    EXPECT_FALSE(mixer.paused());
+    EXPECT_EQ(announced, (std::vector<bool>{false, true}));
+
+    engine_->SetPaused(true);
+    EXPECT_TRUE(mixer.paused());
+    engine_->SetPaused(false);
+    EXPECT_FALSE(mixer.paused());
+}
+
+TEST_F(GameManagerTest, CanvasSwitchAndScreenTransition) {
+    Restart();
+    GameManager& manager = Build();
+    manager.SwitchToNormalCanvas();
+    EXPECT_FALSE(manager.cameraObject->activeSelf());
+    EXPECT_TRUE(manager.mainCanvas->enabled());
+    manager.SwitchToCameraCanvas();
+    EXPECT_TRUE(manager.cameraObject->activeSelf());
+    EXPECT_FALSE(manager.mainCanvas->enabled());
+
+    manager.PlayScreenTransition();
+    manager.PlayScreenTransition();
+    EXPECT_TRUE(manager.screenTranstion->isPlaying());
+    EXPECT_EQ(manager.screenTranstion->playCount(), 2);
+}
+
+TEST_F(GameManagerTest, ClearAllChildrenDestroysEveryChildAtTheEndOfTheFrame) {
+    Restart();
+    GameManager& manager = Build();
+    auto& list = scene().CreateObject("list");
+    for (int i = 0; i < 3; ++i) {
+        scene().CreateObject("row", &list.transform());
+    }
+    manager.ClearAllChildren(list.transform());
+    EXPECT_EQ(list.transform().childCount(), 3u);
+    Frames(1);
+    EXPECT_EQ(list.transform().childCount(), 0u);
+}
+
+TEST_F(GameManagerTest, ASecondGameManagerLoadsButDoesNotBecomeTheInstance) {
+    Restart();
+    GameManager& first = Build();
+    GameManager& second = Build();
+    EXPECT_EQ(GameManager::GetInstance(), &first);
+    EXPECT_EQ(second.availableTricks.trick.size(), 4u);
+    scene().Destroy(first.gameObject());
+    Frames(1);
+    EXPECT_EQ(GameManager::GetInstance(), nullptr);
+}
+
+TEST_F(GameManagerTest, ThumbnailListsStayAlignedWhenPicturesAreMissing) {
+    // An assets folder with one thumbnail: the other entries are empty.
+    TempFolder assets;
+    std::filesystem::create_directories(assets.path() / "Thumbnails");
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,  0, 0,
+                                 13,   'I', 'H', 'D', 'R',  0,    0,    0,    64, 0, 0,
+                                 0,    32,  8,   6,   0,    0,    0,    0,    0,  0, 0};
+    std::ofstream(assets.path() / "Thumbnails" / "Stand_Up.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png), sizeof png);
+
+    engine_.reset();
+    engine::EngineConfig config;
+    config.echoLog = false;
+    config.dataFolder = dataFolder_.path();
+    config.assetsFolder = assets.path();
+    engine_ =
+        std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessPlatform>());
+    GameManager& manager = Build();
+    ASSERT_EQ(manager.allTrickThumbnails.size(), 4u);
+    ASSERT_EQ(manager.allTrickDisabledThumbnails.size(), 4u);
+    EXPECT_EQ(manager.allTrickThumbnails[0], nullptr);
+    ASSERT_NE(manager.allTrickThumbnails[2], nullptr);
+    EXPECT_EQ(manager.allTrickThumbnails[2]->width, 64);
+    EXPECT_EQ(manager.allTrickDisabledThumbnails[2], nullptr);
+}
+
+}  // namespace
+}  // namespace Trickfield
