@@ -60,8 +60,8 @@ void BM_FrameLoop(benchmark::State& state) {
     const std::size_t allocations = bench::AllocationCount() - allocationsBefore;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     benchmark::DoNotOptimize(ticks);
 }
 BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);

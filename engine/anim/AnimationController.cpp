@@ -27,25 +27,37 @@ void AnimationController::SetTrigger(std::string_view name) {
     fired_.push_back(FiredTrigger{std::string(name), time().frameCount()});
 }
 
-void AnimationController::ResetTrigger(std::string_view name) { Store(triggers_, name, false); }
+void AnimationController::ResetTrigger(std::string_view name) {
+    Store(triggers_, name, false);
+}
 
-bool AnimationController::IsTriggerSet(std::string_view name) const { return Read(triggers_, name); }
+bool AnimationController::IsTriggerSet(std::string_view name) const {
+    return Read(triggers_, name);
+}
 
-void AnimationController::SetBool(std::string_view name, bool value) { Store(bools_, name, value); }
+void AnimationController::SetBool(std::string_view name, bool value) {
+    Store(bools_, name, value);
+}
 
-bool AnimationController::GetBool(std::string_view name) const { return Read(bools_, name); }
+bool AnimationController::GetBool(std::string_view name) const {
+    return Read(bools_, name);
+}
 
 void AnimationController::SetInteger(std::string_view name, int value) {
     Store(ints_, name, value);
 }
 
-int AnimationController::GetInteger(std::string_view name) const { return Read(ints_, name); }
+int AnimationController::GetInteger(std::string_view name) const {
+    return Read(ints_, name);
+}
 
 void AnimationController::SetFloat(std::string_view name, float value) {
     Store(floats_, name, value);
 }
 
-float AnimationController::GetFloat(std::string_view name) const { return Read(floats_, name); }
+float AnimationController::GetFloat(std::string_view name) const {
+    return Read(floats_, name);
+}
 
 void AnimationController::LateUpdate() {
     for (auto& [name, set] : triggers_) {

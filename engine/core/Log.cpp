@@ -4,11 +4,17 @@
 
 namespace engine {
 
-void Log::Info(std::string_view message) { Write(LogKind::Log, message); }
+void Log::Info(std::string_view message) {
+    Write(LogKind::Log, message);
+}
 
-void Log::Warning(std::string_view message) { Write(LogKind::Warning, message); }
+void Log::Warning(std::string_view message) {
+    Write(LogKind::Warning, message);
+}
 
-void Log::Error(std::string_view message) { Write(LogKind::Error, message); }
+void Log::Error(std::string_view message) {
+    Write(LogKind::Error, message);
+}
 
 void Log::Write(LogKind kind, std::string_view message, std::string_view stackTrace) {
     if (echo_) {

@@ -7,6 +7,8 @@ void ParticleEffect::Play() {
     ++playCount_;
 }
 
-void ParticleEffect::Stop() { playing_ = false; }
+void ParticleEffect::Stop() {
+    playing_ = false;
+}
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-bool Tracked(int keyCode) { return keyCode >= 0 && keyCode < KeyCode::Count; }
+bool Tracked(int keyCode) {
+    return keyCode >= 0 && keyCode < KeyCode::Count;
+}
 }  // namespace
 
 bool Input::GetKeyDown(int keyCode) const {

@@ -42,8 +42,8 @@ struct InputSnapshot {
     std::array<Touch, kMaxTouches> touches{};
     std::size_t touchCount = 0;
     Pointer pointer;
-    std::bitset<KeyCode::Count> keysDown;  // went down this frame
-    std::bitset<KeyCode::Count> keysHeld;  // are down now
+    std::bitset<KeyCode::Count> keysDown;       // went down this frame
+    std::bitset<KeyCode::Count> keysHeld;       // are down now
     glm::vec3 acceleration{0.0f, 0.0f, -1.0f};  // in g; a phone lying flat reads -1 on z
     int screenWidth = 1080;
     int screenHeight = 1920;

@@ -85,9 +85,9 @@ bool RoutineScheduler::IsRunning(const void* owner, std::string_view name) const
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(), [](const auto& s) {
-        return !s->dead && !s->stopped && !s->finished;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(states_.begin(), states_.end(),
+                      [](const auto& s) { return !s->dead && !s->stopped && !s->finished; }));
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -104,9 +104,13 @@ void RoutineScheduler::ResumeDue() {
     RemoveDead();
 }
 
-double RoutineScheduler::GameTime() const { return time_.time(); }
+double RoutineScheduler::GameTime() const {
+    return time_.time();
+}
 
-double RoutineScheduler::RealTime() const { return time_.unscaledTime(); }
+double RoutineScheduler::RealTime() const {
+    return time_.unscaledTime();
+}
 
 bool RoutineScheduler::IsDue(const RoutineState& state) const {
     switch (state.wait) {

@@ -36,7 +36,9 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     log_.SetEcho(config_.echoLog);
 }
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+    Shutdown();
+}
 
 void Engine::Step(double realFrameTime) {
     time_.BeginFrame(realFrameTime);
@@ -65,7 +67,9 @@ void Engine::SetPaused(bool paused) {
     }
 }
 
-void Engine::SetFocused(bool focused) { scene_->SendApplicationFocus(focused); }
+void Engine::SetFocused(bool focused) {
+    scene_->SendApplicationFocus(focused);
+}
 
 void Engine::Shutdown() {
     if (!scene_) {

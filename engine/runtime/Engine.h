@@ -2,14 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/core/Event.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -115,7 +115,8 @@ template <typename T>
 T& Engine::Service() {
     auto it = services_.find(std::type_index(typeid(T)));
     if (it == services_.end()) {
-        it = services_.emplace(std::type_index(typeid(T)), std::make_unique<Holder<T>>(*this)).first;
+        it =
+            services_.emplace(std::type_index(typeid(T)), std::make_unique<Holder<T>>(*this)).first;
     }
     return static_cast<Holder<T>&>(*it->second).value;
 }

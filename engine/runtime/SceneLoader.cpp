@@ -9,7 +9,9 @@ void SceneLoader::Register(std::string name, Builder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool SceneLoader::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneLoader::Has(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 void SceneLoader::LoadScene(std::string_view name) {
     auto operation = LoadSceneAsync(name);

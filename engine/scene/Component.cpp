@@ -8,17 +8,29 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->scene().engine(); }
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
 
-const Time& Component::time() const { return engine().time(); }
+const Time& Component::time() const {
+    return engine().time();
+}
 
-const Input& Component::input() const { return engine().input(); }
+const Input& Component::input() const {
+    return engine().input();
+}
 
-Log& Component::log() const { return engine().log(); }
+Log& Component::log() const {
+    return engine().log();
+}
 
-void Component::SetEnabled(bool enabled) { owner_->scene().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    owner_->scene().SetComponentEnabled(*this, enabled);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->activeInHierarchy();
@@ -39,9 +51,13 @@ void Component::StopRoutine(RoutineHandle handle) {
     }
 }
 
-void Component::StopRoutine(std::string_view name) { engine().routines().Stop(this, name); }
+void Component::StopRoutine(std::string_view name) {
+    engine().routines().Stop(this, name);
+}
 
-void Component::StopAllRoutines() { engine().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopAll(this);
+}
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     return engine().routines().IsRunning(this, name);

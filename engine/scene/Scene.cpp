@@ -8,7 +8,9 @@ namespace engine {
 
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
-Scene::~Scene() { Clear(false); }
+Scene::~Scene() {
+    Clear(false);
+}
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     return Create(std::move(name), parent, false);
@@ -181,8 +183,8 @@ bool Scene::Runs(const Component& component) {
 void Scene::RunStart() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
-        if (!component.started_ && component.awoken_ && !component.pending_ &&
-            component.enabled_ && !component.destroyed_ && component.owner_->activeInHierarchy_) {
+        if (!component.started_ && component.awoken_ && !component.pending_ && component.enabled_ &&
+            !component.destroyed_ && component.owner_->activeInHierarchy_) {
             component.started_ = true;
             component.Start();
         }

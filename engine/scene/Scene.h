@@ -103,7 +103,8 @@ private:
 template <typename T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* component : components_) {
-        if (component->destroyed_ || (!includeInactive && !component->gameObject().activeInHierarchy())) {
+        if (component->destroyed_ ||
+            (!includeInactive && !component->gameObject().activeInHierarchy())) {
             continue;
         }
         if (auto* match = dynamic_cast<T*>(component)) {
@@ -117,7 +118,8 @@ template <typename T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (Component* component : components_) {
-        if (component->destroyed_ || (!includeInactive && !component->gameObject().activeInHierarchy())) {
+        if (component->destroyed_ ||
+            (!includeInactive && !component->gameObject().activeInHierarchy())) {
             continue;
         }
         if (auto* match = dynamic_cast<T*>(component)) {

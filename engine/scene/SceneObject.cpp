@@ -8,7 +8,8 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name, bool isUI)
     : scene_(scene),
       name_(std::move(name)),
-      transform_(isUI ? std::make_unique<RectTransform>(*this) : std::make_unique<Transform>(*this)) {}
+      transform_(isUI ? std::make_unique<RectTransform>(*this)
+                      : std::make_unique<Transform>(*this)) {}
 
 SceneObject::~SceneObject() = default;
 

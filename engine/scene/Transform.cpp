@@ -112,9 +112,13 @@ void Transform::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->children_.size() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->children_.size() : 0);
+}
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
@@ -125,7 +129,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+    return EulerFromQuaternion(localRotation);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = QuaternionFromEuler(degrees);
@@ -151,11 +157,13 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
-    localRotation = parent_ != nullptr ? glm::inverse(parent_->rotation()) * worldRotation
-                                       : worldRotation;
+    localRotation =
+        parent_ != nullptr ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
 }
 
-glm::vec3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return EulerFromQuaternion(rotation());
+}
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(QuaternionFromEuler(degrees));
@@ -165,11 +173,17 @@ glm::vec3 Transform::lossyScale() const {
     return parent_ != nullptr ? parent_->lossyScale() * localScale : localScale;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
 
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
 
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(localPoint, 1.0f));
@@ -192,7 +206,9 @@ void Transform::Rotate(const glm::vec3& eulerDegrees) {
     localRotation = localRotation * QuaternionFromEuler(eulerDegrees);
 }
 
-void Transform::Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
+void Transform::Translate(const glm::vec3& worldOffset) {
+    SetPosition(position() + worldOffset);
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 direction = target - position();

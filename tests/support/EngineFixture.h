@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
-#include "TempFolder.h"
 
 // An engine on the headless platform, stepped at 60 frames per second.
 class EngineFixture : public ::testing::Test {

@@ -11,7 +11,8 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hoofstride-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "hoofstride-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("could not create a temporary folder");
         }

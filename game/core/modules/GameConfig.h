@@ -9,7 +9,7 @@ namespace Trickfield {
 
 // The list of module configurations the module manager creates modules from, in order.
 class GameConfig {
-  public:
+public:
     std::vector<std::shared_ptr<ModuleConfig<>>> allConfigs;
 };
 

@@ -7,7 +7,7 @@ class ModuleConfig;
 
 // A service that a configuration asset creates and the module registry hands out by type.
 class IModule {
-  public:
+public:
     virtual ~IModule() = default;
 
     // Called with the configuration that created the module, each time it is initialised.

@@ -16,7 +16,7 @@ namespace Trickfield {
 // File names are plain names: an empty name, an absolute one, or one holding '/', '\\', ".." or
 // a NUL is refused with std::invalid_argument, so a name can never reach outside the folder.
 class IOManager {
-  public:
+public:
     static constexpr std::string_view fileExtension = ".txt";
 
     explicit IOManager(std::filesystem::path folder);
@@ -61,7 +61,7 @@ class IOManager {
     // Deletes the file if it is there; a missing file is not an error.
     void DeleteAsset(std::string_view fileName) const;
 
-  private:
+private:
     static void CheckFileName(std::string_view fileName);
     static std::string ReadAll(const std::filesystem::path& path);
     void WriteReplacing(const std::filesystem::path& path, const std::string& text) const;

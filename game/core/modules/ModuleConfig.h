@@ -14,7 +14,7 @@ class ModuleConfig;
 
 template <>
 class ModuleConfig<void> {
-  public:
+public:
     virtual ~ModuleConfig() = default;
     ModuleConfig(const ModuleConfig&) = delete;
     ModuleConfig& operator=(const ModuleConfig&) = delete;
@@ -22,14 +22,14 @@ class ModuleConfig<void> {
     // Creates the module if needed, initialises it with this configuration and returns it.
     virtual std::shared_ptr<IModule> InitModule() = 0;
 
-  protected:
+protected:
     ModuleConfig() = default;
 };
 
 // Holds the single module it creates; the registry shares it once it has been added there.
 template <typename T>
 class ModuleConfig : public ModuleConfig<void> {
-  public:
+public:
     std::shared_ptr<T> GetModuleInstance() {
         static_assert(std::derived_from<T, IModule>, "a configured module implements IModule");
         if (!module) {
@@ -44,7 +44,7 @@ class ModuleConfig : public ModuleConfig<void> {
         return instance;
     }
 
-  protected:
+protected:
     ModuleConfig() = default;
 
     std::shared_ptr<T> module;  // empty until the module is first asked for

@@ -62,7 +62,8 @@ std::string ModuleManager::MissingModuleMessage(const std::type_info& wanted) {
 
 std::string ModuleManager::WrongTypeMessage(const std::type_info& wanted, const IModule& found) {
     return "The module registered under \"" + ModuleName(wanted) + "\" is a " +
-           engine::DemangledTypeName(typeid(found)) + ", not a " + engine::DemangledTypeName(wanted);
+           engine::DemangledTypeName(typeid(found)) + ", not a " +
+           engine::DemangledTypeName(wanted);
 }
 
 }  // namespace Trickfield

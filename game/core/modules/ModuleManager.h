@@ -19,14 +19,14 @@ namespace Trickfield {
 // later one replaces the earlier. When the component wakes, it creates the module of every
 // configuration in `config` and registers it.
 class ModuleManager : public engine::Component {
-  public:
+public:
     // GetModule<T>() found an entry under T's name that is not a T.
     class WrongModuleType : public std::bad_cast {
-      public:
+    public:
         explicit WrongModuleType(std::string message) : message_(std::move(message)) {}
         const char* what() const noexcept override { return message_.c_str(); }
 
-      private:
+    private:
         std::string message_;
     };
 
@@ -71,10 +71,10 @@ class ModuleManager : public engine::Component {
         allModules.erase(ModuleName<T>());
     }
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     static void Store(std::string name, std::shared_ptr<IModule> module);
     static std::string MissingModuleMessage(const std::type_info& wanted);
     static std::string WrongTypeMessage(const std::type_info& wanted, const IModule& found);

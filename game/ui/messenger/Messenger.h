@@ -77,7 +77,7 @@ template <typename... T>
 class Messenger {
     static_assert(sizeof...(T) <= 3, "a messenger broadcast carries at most three arguments");
 
-  public:
+public:
     Messenger() = delete;
 
     template <typename F>
@@ -120,7 +120,7 @@ class Messenger {
         }
     }
 
-  private:
+private:
     template <typename F>
     static auto ToHandler(F&& handler) {
         using Result = std::invoke_result_t<F&, T...>;

@@ -25,7 +25,7 @@ class MessengerHandler;
 //    different listener.
 template <typename R, typename... Args>
 class MessengerHandler<R(Args...)> {
-  public:
+public:
     using Function = R (*)(Args...);
 
     MessengerHandler(Function function) : function_(function) {
@@ -63,7 +63,7 @@ class MessengerHandler<R(Args...)> {
         return ReadableTypeName<R>() + "(" + parameters + ")";
     }
 
-  private:
+private:
     Function function_ = nullptr;
     std::shared_ptr<const std::function<R(Args...)>> callable_;
 };

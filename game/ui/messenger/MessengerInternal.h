@@ -18,16 +18,16 @@ namespace Trickfield {
 // The table shared by every Messenger front-end, and the checks that keep the listeners of one
 // event to one signature. Used from the main thread only.
 class MessengerInternal {
-  public:
+public:
     // Misuse while adding or removing a listener.
     class ListenerException : public std::runtime_error {
-      public:
+    public:
         explicit ListenerException(const std::string& message) : std::runtime_error(message) {}
     };
 
     // Misuse while broadcasting.
     class BroadcastException : public std::runtime_error {
-      public:
+    public:
         explicit BroadcastException(const std::string& message) : std::runtime_error(message) {}
     };
 
@@ -109,7 +109,7 @@ class MessengerInternal {
         return snapshot;
     }
 
-  private:
+private:
     template <typename Signature>
     static void RemoveLastOccurrence(std::vector<std::any>& handlers,
                                      const MessengerHandler<Signature>& handler) {

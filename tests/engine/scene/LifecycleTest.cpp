@@ -51,9 +51,9 @@ TEST_F(LifecycleTest, FirstFrameRunsStartBeforeUpdateInCreationOrder) {
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     journal.clear();
     Frames(2);
-    EXPECT_EQ(journal, (Journal{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                "b.LateUpdate", "a.Update", "b.Update", "a.LateUpdate",
-                                "b.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                       "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, BatchWakesComponentsAfterTheBuilderHasFinished) {

@@ -188,8 +188,8 @@ TEST_F(RoutineTest, NestedRoutineResumesItsCallerWhenDone) {
     EXPECT_EQ(host.journal, (std::vector<std::string>{"outer start", "inner start"}));
     host.journal.clear();
     Frames(1);
-    EXPECT_EQ(host.journal, (std::vector<std::string>{"update", "inner end", "outer resumed",
-                                                      "inner start"}));
+    EXPECT_EQ(host.journal,
+              (std::vector<std::string>{"update", "inner end", "outer resumed", "inner start"}));
     Frames(1);
     EXPECT_EQ(host.journal.back(), "outer end");
     EXPECT_EQ(destroyed, 2);

@@ -34,7 +34,7 @@ void to_json(nlohmann::json& j, const BrokenRecord&) {
 // A fresh data folder per test, inside a parent folder so that files landing beside the data
 // folder would be seen.
 class IOManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::random_device random;
         parent = fs::temp_directory_path() / ("hoofstride-io-" + std::to_string(random()));

@@ -15,7 +15,7 @@ namespace Trickfield {
 namespace {
 
 class Trainer : public IModule {
-  public:
+public:
     void Initialize(const ModuleConfig<>&) override { ++initializations; }
     int initializations = 0;
 };
@@ -24,7 +24,7 @@ class TrainerConfig : public ModuleConfig<Trainer> {};
 
 // A headless engine whose log lines are collected; the registry is emptied around each test.
 class ModuleManagerComponentTest : public ::testing::Test {
-  protected:
+protected:
     ModuleManagerComponentTest() {
         engine::EngineConfig config;
         config.echoLog = false;

@@ -18,7 +18,7 @@ namespace Trickfield {
 
 namespace stable {
 class Groom : public IModule {
-  public:
+public:
     void Initialize(const ModuleConfig<>& config) override {
         ++initializations;
         lastConfig = &config;
@@ -29,13 +29,13 @@ class Groom : public IModule {
 
 template <typename T>
 class Feed : public IModule {
-  public:
+public:
     void Initialize(const ModuleConfig<>&) override {}
 };
 
 struct Outer {
     class Inner : public IModule {
-      public:
+    public:
         void Initialize(const ModuleConfig<>&) override {}
     };
 };
@@ -43,11 +43,11 @@ struct Outer {
 
 namespace barn {
 class Groom : public IModule {
-  public:
+public:
     void Initialize(const ModuleConfig<>&) override {}
 };
 class Farrier : public IModule {
-  public:
+public:
     void Initialize(const ModuleConfig<>&) override {}
 };
 }  // namespace barn
@@ -57,7 +57,7 @@ namespace {
 struct Hay {};
 
 class GroomConfig : public ModuleConfig<stable::Groom> {
-  public:
+public:
     bool holdsModule() const { return module != nullptr; }
 };
 
@@ -66,7 +66,7 @@ class FarrierConfig : public ModuleConfig<barn::Farrier> {};
 
 // The registry is global: every test starts and ends with it empty.
 class ModuleManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ModuleManager::allModules.clear(); }
     void TearDown() override { ModuleManager::allModules.clear(); }
 };

@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 
 // The event table is global: every test starts and ends with it empty.
 class MessengerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { MessengerInternal::eventTable.clear(); }
     void TearDown() override { MessengerInternal::eventTable.clear(); }
 
