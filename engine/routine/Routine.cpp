@@ -66,12 +66,14 @@ void NextFrame::await_suspend(Routine::Handle handle) const noexcept {
     RoutineState* state = handle.promise().state;
     state->leaf = handle;
     state->wait = RoutineState::Wait::NextFrame;
+    state->waitingSince = state->scheduler->Frame();
 }
 
 void WaitSeconds::await_suspend(Routine::Handle handle) const noexcept {
     RoutineState* state = handle.promise().state;
     state->leaf = handle;
     state->wait = RoutineState::Wait::GameTime;
+    state->waitingSince = state->scheduler->Frame();
     state->until = state->scheduler->GameTime() + seconds;
 }
 
@@ -79,6 +81,7 @@ void WaitRealSeconds::await_suspend(Routine::Handle handle) const noexcept {
     RoutineState* state = handle.promise().state;
     state->leaf = handle;
     state->wait = RoutineState::Wait::RealTime;
+    state->waitingSince = state->scheduler->Frame();
     state->until = state->scheduler->RealTime() + seconds;
 }
 
@@ -86,6 +89,7 @@ void WaitUntil::await_suspend(Routine::Handle handle) noexcept {
     RoutineState* state = handle.promise().state;
     state->leaf = handle;
     state->wait = RoutineState::Wait::Predicate;
+    state->waitingSince = state->scheduler->Frame();
     state->predicate = std::move(predicate);
 }
 

@@ -112,7 +112,15 @@ double RoutineScheduler::RealTime() const {
     return time_.unscaledTime();
 }
 
+std::int64_t RoutineScheduler::Frame() const {
+    return time_.frameCount();
+}
+
 bool RoutineScheduler::IsDue(const RoutineState& state) const {
+    // Every wait lasts into a later frame, even when it began during this frame's updates.
+    if (time_.frameCount() <= state.waitingSince) {
+        return false;
+    }
     switch (state.wait) {
         case RoutineState::Wait::None:
             return false;

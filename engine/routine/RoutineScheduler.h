@@ -25,6 +25,7 @@ struct RoutineState {
     coro::coroutine_handle<> top;   // the started coroutine; destroying it destroys the nesting
     coro::coroutine_handle<> leaf;  // the innermost coroutine, the one to resume
     Wait wait = Wait::None;
+    std::int64_t waitingSince = 0;  // the frame in which the current wait began
     double until = 0.0;
     std::function<bool()> predicate;
     bool running = false;   // its code is executing right now, somewhere up the call stack
@@ -58,6 +59,7 @@ public:
     // Called by the awaitables.
     double GameTime() const;
     double RealTime() const;
+    std::int64_t Frame() const;
 
 private:
     bool IsDue(const RoutineState& state) const;

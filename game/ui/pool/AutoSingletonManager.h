@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ui/pool/AutoSingletonManagerBase.h"
-#include "game/ui/pool/ShortTypeName.h"
+#include "engine/core/TypeName.h"
 
 namespace Trickfield {
 
@@ -35,7 +35,7 @@ private:
                       "T derives from AutoSingletonManager<T>");
         T* found = scene.FindObjectOfType<T>();
         if (found == nullptr) {
-            found = &scene.CreateObject(ShortTypeName(typeid(T))).template AddComponent<T>();
+            found = &scene.CreateObject(engine::ShortTypeName(typeid(T))).template AddComponent<T>();
         }
         _instance = found;
         if (initManager) {

@@ -49,6 +49,33 @@ TEST_F(RoutineTest, StartRunsToTheFirstWaitAndResumesAfterUpdates) {
               (std::vector<std::string>{"step 0", "update", "step 1", "update", "done"}));
 }
 
+// Starts a routine from inside its first Update.
+struct StartsInUpdate : engine::Component {
+    std::vector<std::int64_t> resumedAt;
+    bool started = false;
+    void Update() override {
+        if (!started) {
+            started = true;
+            StartRoutine(Run());
+        }
+    }
+    Routine Run() {
+        co_await NextFrame();
+        resumedAt.push_back(time().frameCount());
+        co_await WaitSeconds(0.0);
+        resumedAt.push_back(time().frameCount());
+    }
+};
+
+TEST_F(RoutineTest, AWaitBegunDuringTheUpdatesLastsIntoTheNextFrame) {
+    auto& starter = scene().CreateObject("starter").AddComponent<StartsInUpdate>();
+    Frames(1);
+    const std::int64_t first = engine_->time().frameCount();
+    EXPECT_TRUE(starter.resumedAt.empty());
+    Frames(2);
+    EXPECT_EQ(starter.resumedAt, (std::vector<std::int64_t>{first + 1, first + 2}));
+}
+
 Routine Waits(Host& host, double seconds, bool real) {
     if (real) {
         co_await WaitRealSeconds(seconds);

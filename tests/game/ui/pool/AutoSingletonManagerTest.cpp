@@ -2,7 +2,7 @@
 
 #include "EngineFixture.h"
 #include "game/ui/pool/AutoSingletonManager.h"
-#include "game/ui/pool/ShortTypeName.h"
+#include "engine/core/TypeName.h"
 
 namespace Trickfield {
 
@@ -61,11 +61,8 @@ TEST_F(AutoSingletonManagerTest, ADestroyedInstanceIsReplacedByANewOne) {
     EXPECT_EQ(scene().Find("ScoreBoard")->GetComponent<ScoreBoard>(), &second);
 }
 
-TEST(ShortTypeNameTest, DropsTheScopesAroundTheClassName) {
-    EXPECT_EQ(Trickfield::ShortTypeName(typeid(ScoreBoard)), "ScoreBoard");
-    EXPECT_EQ(Trickfield::WithoutScopes("a::b::Pool<x::Y, std::map<k::K, v::V> >"),
-              "Pool<x::Y, std::map<k::K, v::V> >");
-    EXPECT_EQ(Trickfield::WithoutScopes("Plain"), "Plain");
+TEST(ShortTypeNameTest, TheSingletonsObjectIsNamedAfterTheClassAlone) {
+    EXPECT_EQ(engine::ShortTypeName(typeid(ScoreBoard)), "ScoreBoard");
 }
 
 }  // namespace
