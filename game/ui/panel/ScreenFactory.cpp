@@ -1,0 +1,44 @@
+#include "game/ui/panel/ScreenFactory.h"
+
+#include "engine/input/KeyCode.h"
+
+namespace Trickfield {
+
+void ScreenFactory::Init() {
+    UIAbstractFactory<ScreenBase>::Init();
+    instance_ = this;
+    if (defaultScreen != nullptr) {
+        // The first screen is simply there; it does not get an OnShow.
+        defaultScreen->Activate();
+        currentScreen_ = defaultScreen;
+    }
+}
+
+void ScreenFactory::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void ScreenFactory::Notify(int keyCode) {
+    if (keyCode != engine::KeyCode::Escape) {
+        return;
+    }
+    if (ScreenBase* current = currentScreen()) {
+        current->OnBackKeyPressed();
+    }
+}
+
+void ScreenFactory::ActivateScreen(ScreenBase& screen) {
+    screen.Activate();
+    ScheduleShow(screen);
+    currentScreen_ = &screen;
+}
+
+ScreenBase* ScreenFactory::Deactivate(ScreenBase& panel) {
+    panel.Deactivate();
+    ScheduleHide(panel);
+    return &panel;
+}
+
+}  // namespace Trickfield
