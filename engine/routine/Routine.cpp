@@ -42,7 +42,7 @@ coro::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle caller) no
 
 Routine::NestedAwaiter::~NestedAwaiter() {
     if (child) {
-        child.destroy();
+        std::exchange(child, {}).destroy();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/routine/Coroutine.h"
@@ -91,9 +92,20 @@ struct WaitRealSeconds {
 };
 
 // Waits until the predicate holds; it is checked once per frame from the next frame on.
+//
+// GCC 12 destroys a temporary twice when a coroutine is destroyed while suspended in the
+// co_await expression that made it. The awaitable itself is safe, but nothing else in the
+// expression may need destruction: pass a lambda that captures only pointers, references and
+// plain values, or a named one. The assertion below refuses the unsafe form at compile time.
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <typename Predicate>
+    explicit WaitUntil(Predicate&& p) : predicate(std::forward<Predicate>(p)) {
+        static_assert(std::is_lvalue_reference_v<Predicate> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                      "a temporary predicate that needs destruction breaks under GCC 12's "
+                      "coroutines: name it first, or capture only pointers and plain values");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) noexcept;
     void await_resume() const noexcept {}

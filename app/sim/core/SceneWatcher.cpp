@@ -1,0 +1,190 @@
+#include "app/sim/core/SceneWatcher.h"
+
+#include <charconv>
+#include <string_view>
+#include <typeinfo>
+
+#include "app/sim/core/Transcript.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/GameManager.h"
+#include "game/ui/panel/PopupFactory.h"
+#include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/popup/GeneralPopUp.h"
+
+namespace sim {
+
+namespace {
+
+std::string Number(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string StoredValue(const engine::SettingsStore& store, const std::string& key) {
+    switch (*store.KindOf(key)) {
+        case engine::SettingsStore::Kind::Int:
+            return std::to_string(store.GetInt(key));
+        case engine::SettingsStore::Kind::Float:
+            return Number(store.GetFloat(key));
+        case engine::SettingsStore::Kind::String:
+            break;
+    }
+    return Transcript::Quote(store.GetString(key));
+}
+
+}  // namespace
+
+SceneWatcher::SceneWatcher(engine::Engine& engine, Transcript& transcript, Now now)
+    : engine_(engine), transcript_(transcript), now_(std::move(now)) {
+    storeToken_ =
+        engine_.settings().keyChanged.Add([this](const std::string& key) { OnKeyChanged(key); });
+    // Information lines are the game's chatter; warnings and errors are worth seeing.
+    logToken_ = engine_.log().messageReceived.Add(
+        [this](const std::string& message, const std::string&, engine::LogKind kind) {
+            if (kind != engine::LogKind::Log) {
+                Say("log " + std::string(engine::LogKindName(kind)) + ": " + message);
+            }
+        });
+}
+
+SceneWatcher::~SceneWatcher() {
+    engine_.settings().keyChanged.Remove(storeToken_);
+    engine_.log().messageReceived.Remove(logToken_);
+}
+
+void SceneWatcher::Say(const std::string& text) {
+    transcript_.Add(now_(), text);
+}
+
+bool SceneWatcher::IsWatchedForTexts(const std::string& panelClass) {
+    return panelClass == "GamePlayScreen" || panelClass == "ResultScreen";
+}
+
+void SceneWatcher::Poll() {
+    PollState();
+    PollFactories();
+    PollSounds();
+}
+
+void SceneWatcher::PollState() {
+    const Trickfield::GameManager* manager = Trickfield::GameManager::GetInstance();
+    if (manager == nullptr) {
+        stateOwner_ = nullptr;
+        return;
+    }
+    if (manager != stateOwner_ || !state_ || *state_ != manager->gameState()) {
+        stateOwner_ = manager;
+        state_ = manager->gameState();
+        Say("state " + std::string(Trickfield::ToString(*state_)));
+    }
+}
+
+void SceneWatcher::PollFactories() {
+    if (Trickfield::ScreenFactory* screens = Trickfield::ScreenFactory::Instance()) {
+        for (Trickfield::ScreenBase* screen : screens->allPanels) {
+            if (screen != nullptr) {
+                PollPanel(*screen, "screen");
+            }
+        }
+    }
+    if (Trickfield::PopupFactory* popups = Trickfield::PopupFactory::Instance()) {
+        for (Trickfield::PopupBase* popup : popups->allPanels) {
+            if (popup != nullptr) {
+                PollPanel(*popup, "popup");
+            }
+        }
+    }
+}
+
+void SceneWatcher::PollPanel(Trickfield::PanelBase& panel, const char* kind) {
+    auto [it, added] = panels_.try_emplace(&panel);
+    PanelSeen& seen = it->second;
+    if (!added && seen.ref.get() != &panel) {
+        seen = PanelSeen{};  // a new panel where a destroyed one was
+    }
+    seen.ref = &panel;
+    const std::string className = engine::ShortTypeName(typeid(panel));
+    const bool shown = panel.gameObject().activeSelf();
+    if (shown != seen.shown) {
+        seen.shown = shown;
+        std::string line = std::string(kind) + " " + className + (shown ? " shown" : " hidden");
+        if (shown && std::string_view(kind) == "popup") {
+            line += PopupContent(panel);
+        }
+        Say(line);
+    }
+    if (shown && IsWatchedForTexts(className)) {
+        PollLabels(panel);
+    }
+}
+
+std::string SceneWatcher::PopupContent(Trickfield::PanelBase& panel) const {
+    if (auto* general = dynamic_cast<Trickfield::GeneralPopUp*>(&panel)) {
+        std::string content;
+        if (general->titleText != nullptr) {
+            content += " title " + Transcript::Quote(general->titleText->text());
+        }
+        if (general->popUpText != nullptr) {
+            content += " text " + Transcript::Quote(general->popUpText->text());
+        }
+        return content;
+    }
+    std::string content;
+    for (const engine::TextLabel* label :
+         panel.gameObject().GetComponentsInChildren<engine::TextLabel>()) {
+        if (!label->text().empty()) {
+            content += " " + Transcript::Quote(label->text());
+        }
+    }
+    return content;
+}
+
+void SceneWatcher::PollLabels(Trickfield::PanelBase& panel) {
+    for (engine::TextLabel* label :
+         panel.gameObject().GetComponentsInChildren<engine::TextLabel>()) {
+        auto [it, added] = labels_.try_emplace(label);
+        LabelSeen& seen = it->second;
+        if (!added && seen.ref.get() != label) {
+            seen = LabelSeen{};
+        }
+        seen.ref = label;
+        if (added || seen.text != label->text()) {
+            seen.text = label->text();
+            Say("text " + label->gameObject().Path() + " " + Transcript::Quote(seen.text));
+        }
+    }
+}
+
+void SceneWatcher::PollSounds() {
+    const auto& played = engine_.Service<engine::AudioMixer>().played();
+    if (played.size() < soundsSeen_) {
+        soundsSeen_ = 0;  // the record was cleared
+    }
+    for (; soundsSeen_ < played.size(); ++soundsSeen_) {
+        const engine::AudioMixer::Played& sound = played[soundsSeen_];
+        std::string line = (sound.loop && !sound.oneShot ? "music " : "sound ") + sound.clip +
+                           " on " + sound.channel + " volume " + Number(sound.volume);
+        if (sound.oneShot) {
+            line += " one-shot";
+        }
+        Say(line);
+    }
+}
+
+void SceneWatcher::OnKeyChanged(const std::string& key) {
+    const engine::SettingsStore& store = engine_.settings();
+    if (!store.HasKey(key)) {
+        Say("store " + key + " deleted");
+        return;
+    }
+    Say("store " + key + " = " + StoredValue(store, key));
+}
+
+}  // namespace sim

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/sim/core/ScriptCommand.h"
+#include "app/sim/core/ScriptParser.h"
+
+namespace sim {
+
+class Simulator;
+
+// Runs script commands on a simulator: the time commands, the player's input, looking at the
+// scene, and checks. Each command either does what it says or gives the reason it could not.
+class ScriptRunner {
+public:
+    static constexpr double kDefaultWaitLimit = 60.0;
+
+    explicit ScriptRunner(Simulator& simulator);
+
+    // The first command with an unknown name or a wrong number of words, if any, so a script
+    // with a typo near its end fails before anything runs.
+    std::optional<ScriptError> Check(const std::vector<ScriptCommand>& commands) const;
+
+    // Runs one command; the reason when it failed.
+    std::optional<std::string> Run(const ScriptCommand& command);
+
+    // Checks, then runs every command in order until one fails or the game quits. The exit
+    // code: 0 when the script ran to its end (or the game closed itself), 1 on a failure, which
+    // is reported on `err` with its line number.
+    int RunAll(const std::vector<ScriptCommand>& commands, std::ostream& err);
+
+    bool Knows(const std::string& name) const { return table_.count(name) != 0; }
+
+private:
+    using Outcome = std::optional<std::string>;
+    struct Entry {
+        std::size_t minArgs = 0;
+        std::size_t maxArgs = 0;
+        std::function<Outcome(const std::vector<std::string>&)> run;
+    };
+
+    void Add(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
+             std::function<Outcome(const std::vector<std::string>&)> run);
+    void AddTimeCommands();
+    void AddInputCommands();
+    void AddLookingCommands();
+    void AddChecks();
+
+    Outcome Click(const std::vector<std::string>& args);
+    Outcome DoExpected();
+    Outcome WaitLog(const std::vector<std::string>& args);
+    Outcome WaitInput(const std::vector<std::string>& args);
+    Outcome ExpectInteractable(const std::string& name, bool wanted);
+    Outcome ExpectStore(const std::vector<std::string>& args);
+
+    Simulator& sim_;
+    std::map<std::string, Entry> table_;
+};
+
+}  // namespace sim

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// The simulated device's screen.
+struct ScreenSize {
+    int width = 1080;
+    int height = 1920;
+    float dpi = 440.0f;
+};
+
+// The simulator's command line.
+struct SimOptions {
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    bool skipSplash = false;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    bool autoplay = false;
+    std::optional<std::uint32_t> seed;
+    ScreenSize screen;
+    std::optional<std::filesystem::path> catalogue;
+    bool help = false;
+
+    // Reads the arguments after the program name; on a fault sets `error` and returns nothing.
+    static std::optional<SimOptions> Parse(const std::vector<std::string>& args,
+                                           std::string& error);
+    // "WxH@DPI", e.g. 1080x1920@440.
+    static std::optional<ScreenSize> ParseScreen(const std::string& text);
+
+    static const char* Usage();
+};
+
+}  // namespace sim

@@ -1,0 +1,270 @@
+#include "app/sim/core/Simulator.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <glm/geometric.hpp>
+
+#include "app/sim/core/SceneWatcher.h"
+#include "app/sim/core/SimulatedClock.h"
+#include "app/sim/core/TranscriptAnalytics.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/headless/GestureDriver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/analytics/AnalyticsQueueFile.h"
+#include "game/analytics/AnalyticsService.h"
+#include "game/core/GameManager.h"
+#include "game/core/SavedTricks.h"
+#include "game/input/InputDetector.h"
+#include "game/input/SwipeController.h"
+
+namespace sim {
+
+namespace {
+
+// Long and fast enough for every swipe threshold on any screen the game supports: 40% of the
+// shorter side in a sixth of a second.
+constexpr float kSwipeShare = 0.4f;
+constexpr double kSwipeSeconds = 10.0 / 60.0;
+constexpr float kCircleShare = 0.3f;
+constexpr double kCircleSeconds = 40.0 / 60.0;
+constexpr float kShakeG = 3.0f;
+constexpr int kShakeFrames = 2;
+
+bool ReadFile(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
+
+}  // namespace
+
+Simulator::Simulator(SimOptions options, GameSetup game, std::ostream* out)
+    : options_(std::move(options)),
+      game_(std::move(game)),
+      transcript_(out),
+      startedAt_(std::chrono::system_clock::now()) {}
+
+Simulator::~Simulator() {
+    TearDown();
+}
+
+double Simulator::now() const {
+    const long long frames =
+        framesBefore_ + (engine_ ? static_cast<long long>(engine_->time().frameCount()) : 0);
+    return static_cast<double>(frames) * kFrameTime;
+}
+
+bool Simulator::Start(std::string& error) {
+    if (options_.catalogue) {
+        std::string text;
+        if (!ReadFile(*options_.catalogue, text)) {
+            error = "cannot read the catalogue " + options_.catalogue->string();
+            return false;
+        }
+        Trickfield::Result<Trickfield::RootObject> read = Trickfield::ReadSavedTricks(text);
+        if (!read) {
+            error =
+                "the catalogue " + options_.catalogue->string() + " is unusable: " + read.Error();
+            return false;
+        }
+        catalogue_.emplace();
+        catalogue_->trick = std::move(read).Value().trick;
+    }
+    Build();
+    return true;
+}
+
+void Simulator::Restart() {
+    Say("restart");
+    TearDown();
+    Build();
+}
+
+bool Simulator::quitRequested() const {
+    return engine_ && engine_->application().quitRequested();
+}
+
+void Simulator::Say(const std::string& text) {
+    transcript_.Add(now(), text);
+}
+
+void Simulator::Build() {
+    auto platform = std::make_unique<engine::HeadlessPlatform>();
+    platform_ = platform.get();
+    engine::EngineConfig config;
+    config.dataFolder = options_.dataDir;
+    config.echoLog = false;
+    config.seed = options_.seed;
+    engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+    engine_->SetClock(std::make_unique<SimulatedClock>(startedAt_, [this] { return now(); }));
+
+    watcher_ = std::make_unique<SceneWatcher>(*engine_, transcript_, [this] { return now(); });
+    engine::Engine& engine = *engine_;
+    engine_->Service<Trickfield::AnalyticsService>().Use(std::make_unique<TranscriptAnalytics>(
+        [this](const std::string& line) { Say(line); },
+        std::make_unique<Trickfield::AnalyticsQueueFile>(
+            engine.application().persistentDataPath() / Trickfield::AnalyticsQueueFile::fileName,
+            [&engine] { return engine.clock().Now(); }, engine.log())));
+
+    driver_ = std::make_unique<engine::GestureDriver>(engine, *platform_, kFrameTime);
+    driver_->SetScreen(options_.screen.width, options_.screen.height, options_.screen.dpi);
+    driver_->SetPlatform(engine::RuntimePlatform::Android);
+    ApplyAcceleration();
+    driver_->stepped.Add([this] { OnFrame(); });
+
+    engine::SceneLoader& loader = engine_->sceneLoader();
+    if (game_.registerAll) {
+        game_.registerAll(loader);
+    }
+    if (game_.startupBuilder) {
+        loader.Register(game_.startupScene,
+                        Announced(game_.startupScene, game_.startupBuilder, false));
+    }
+    if (game_.mainBuilder) {
+        loader.Register(game_.mainScene, Announced(game_.mainScene, game_.mainBuilder, true));
+    }
+    const bool splash = !options_.skipSplash && loader.Has(game_.startupScene);
+    loader.BuildNow(engine_->scene(), splash ? game_.startupScene : game_.mainScene);
+    watcher_->Poll();
+}
+
+engine::SceneLoader::Builder Simulator::Announced(const std::string& name,
+                                                  engine::SceneLoader::Builder builder, bool main) {
+    return [this, name, builder = std::move(builder), main](engine::Scene& scene) {
+        Say("scene " + name);
+        builder(scene);
+        if (!main || !catalogue_) {
+            return;
+        }
+        // The components wake once the builder's batch closes, so the game manager reads this
+        // catalogue as if it were the authored one.
+        auto* manager = scene.FindObjectOfType<Trickfield::GameManager>(true);
+        if (manager == nullptr) {
+            Say("log error: the main scene has no game manager to take the catalogue");
+            return;
+        }
+        manager->availableTricks = *catalogue_;
+    };
+}
+
+void Simulator::TearDown() {
+    if (!engine_) {
+        return;
+    }
+    driver_.reset();
+    // The watcher stays for the shutdown, which may still write settings.
+    engine_->Shutdown();
+    framesBefore_ += static_cast<long long>(engine_->time().frameCount());
+    watcher_.reset();
+    engine_.reset();
+    platform_ = nullptr;
+    // A new process starts with none of the game's static state.
+    Trickfield::SwipeController::expectedInput = Trickfield::InputAction::none;
+    Trickfield::SwipeController::InputEvent.RemoveAll();
+    Trickfield::InputDetector::OnDeviceShake.RemoveAll();
+    Trickfield::InputDetector::OnTilt.RemoveAll();
+    Trickfield::GameManager::UpdateHandler.RemoveAll();
+    Trickfield::GameManager::BackButtonClicked.RemoveAll();
+}
+
+void Simulator::OnFrame() {
+    watcher_->Poll();
+    if (quitRequested() && !quitAnnounced_) {
+        quitAnnounced_ = true;
+        Say("quit");
+    }
+}
+
+void Simulator::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        driver_->Step();
+    }
+}
+
+void Simulator::Seconds(double seconds) {
+    driver_->StepSeconds(seconds);
+}
+
+bool Simulator::RunUntil(const std::function<bool()>& done, double limitSeconds) {
+    const double end = now() + limitSeconds;
+    while (!done()) {
+        if (now() >= end - 1e-9 || quitRequested()) {
+            return false;
+        }
+        driver_->Step();
+    }
+    return true;
+}
+
+glm::vec2 Simulator::Centre() const {
+    return {static_cast<float>(options_.screen.width) * 0.5f,
+            static_cast<float>(options_.screen.height) * 0.5f};
+}
+
+void Simulator::Swipe(glm::vec2 direction) {
+    const float shorter =
+        static_cast<float>(std::min(options_.screen.width, options_.screen.height));
+    const glm::vec2 travel = direction * shorter * kSwipeShare;
+    const glm::vec2 from = Centre() - travel * 0.5f;
+    const float speed = static_cast<float>(glm::length(travel) / kSwipeSeconds);
+    driver_->Swipe(from, from + travel, speed);
+}
+
+void Simulator::Circle(bool counterClockwise) {
+    const float shorter =
+        static_cast<float>(std::min(options_.screen.width, options_.screen.height));
+    const float radius = shorter * kCircleShare;
+    const float arc = 2.0f * 3.14159265f * radius;
+    driver_->Circle(Centre(), radius,
+                    counterClockwise ? engine::Turn::CounterClockwise : engine::Turn::Clockwise,
+                    static_cast<float>(arc / kCircleSeconds));
+}
+
+void Simulator::Tap() {
+    driver_->Tap(Centre());
+}
+
+void Simulator::Hold(double seconds) {
+    driver_->Hold(Centre(), seconds);
+}
+
+void Simulator::Shake() {
+    driver_->SetAcceleration({tilt_ + kShakeG, 0.0f, -1.0f});
+    driver_->Steps(kShakeFrames);
+    ApplyAcceleration();
+    driver_->Step();
+}
+
+void Simulator::Tilt(float x) {
+    tilt_ = x;
+    ApplyAcceleration();
+}
+
+void Simulator::ApplyAcceleration() {
+    driver_->SetAcceleration({tilt_, 0.0f, -1.0f});
+}
+
+void Simulator::Back() {
+    platform_->PressKey(engine::KeyCode::Escape);
+    driver_->Step();
+    platform_->ReleaseKey(engine::KeyCode::Escape);
+}
+
+void Simulator::SetFocus(bool focused) {
+    engine_->SetFocused(focused);
+}
+
+void Simulator::SetPaused(bool paused) {
+    engine_->SetPaused(paused);
+}
+
+}  // namespace sim

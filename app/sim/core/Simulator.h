@@ -1,0 +1,110 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "app/sim/core/SimOptions.h"
+#include "app/sim/core/Transcript.h"
+#include "engine/runtime/SceneLoader.h"
+#include "game/core/Tricks.h"
+
+namespace engine {
+class Engine;
+class GestureDriver;
+class HeadlessPlatform;
+}  // namespace engine
+
+namespace sim {
+
+class SceneWatcher;
+
+// The scenes of the game the simulator runs. The two named builders are registered over what
+// `registerAll` registers, so the simulator can announce them and hand the main scene another
+// catalogue.
+struct GameSetup {
+    std::function<void(engine::SceneLoader&)> registerAll;
+    std::string startupScene;
+    engine::SceneLoader::Builder startupBuilder;
+    std::string mainScene;
+    engine::SceneLoader::Builder mainBuilder;
+};
+
+// The game on a headless engine at a fixed 60 frames per simulated second, with the player's
+// hands: fingers, the accelerometer, the back key, focus and pausing. The simulated time keeps
+// running across a restart, and so does the transcript.
+class Simulator {
+public:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+    Simulator(SimOptions options, GameSetup game, std::ostream* out);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Builds the engine and opens the first scene; false with `error` when the catalogue given
+    // on the command line cannot be used.
+    bool Start(std::string& error);
+    // Ends the running game (settings flushed, scene destroyed) and starts again on the same
+    // data folder, as a new process would.
+    void Restart();
+
+    // Simulated seconds since the first start; during a frame, the time that frame shows.
+    double now() const;
+    engine::Engine& engine() { return *engine_; }
+    Transcript& transcript() { return transcript_; }
+    const SimOptions& options() const { return options_; }
+    // The game asked to close.
+    bool quitRequested() const;
+
+    void Say(const std::string& text);
+
+    void Frames(int count);
+    // Whole frames until at least `seconds` have passed.
+    void Seconds(double seconds);
+    // Steps frames until `done` holds (checked before each frame) or `limitSeconds` have passed;
+    // whether it held.
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds);
+
+    // A finger stroke from the middle of the screen in the direction given (x right, y up).
+    void Swipe(glm::vec2 direction);
+    void Circle(bool counterClockwise);
+    void Tap();
+    void Hold(double seconds);
+    void Shake();
+    // The sideways tilt, in g, until changed.
+    void Tilt(float x);
+    void Back();
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+
+private:
+    void Build();
+    void TearDown();
+    void OnFrame();
+    glm::vec2 Centre() const;
+    void ApplyAcceleration();
+    engine::SceneLoader::Builder Announced(const std::string& name,
+                                           engine::SceneLoader::Builder builder, bool main);
+
+    SimOptions options_;
+    GameSetup game_;
+    Transcript transcript_;
+    std::optional<Trickfield::Tricks> catalogue_;
+    std::chrono::system_clock::time_point startedAt_;
+    long long framesBefore_ = 0;  // frames of the engines that ran before this one
+    float tilt_ = 0.0f;
+    bool quitAnnounced_ = false;
+
+    std::unique_ptr<engine::Engine> engine_;
+    engine::HeadlessPlatform* platform_ = nullptr;
+    std::unique_ptr<engine::GestureDriver> driver_;
+    std::unique_ptr<SceneWatcher> watcher_;
+};
+
+}  // namespace sim

@@ -1,0 +1,246 @@
+// The gameplay on the headless main scene: the cost of one frame of a performance while the
+// rider balances, and how fast a whole five-trick routine can be simulated.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "engine/platform/headless/GestureDriver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneLoader.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/GamePlayScreen.h"
+#include "game/input/SwipeController.h"
+#include "game/scenes/GamePlayScreenBuilder.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/ResultScreenBuilder.h"
+#include "game/scenes/SceneContext.h"
+#include "game/screens/ResultScreen.h"
+#include "game/ui/panel/ScreenFactory.h"
+
+namespace {
+
+using namespace Trickfield;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+// The main scene on the headless platform, with a player who gives every awaited input and
+// holds the balance meter near its centre.
+class Ring {
+public:
+    Ring() {
+        auto platform = std::make_unique<engine::HeadlessPlatform>();
+        platform_ = platform.get();
+        engine::EngineConfig config;
+        config.echoLog = false;
+        config.seed = 1;
+        config.dataFolder = std::filesystem::temp_directory_path() / "hoofstride-bench-gameplay";
+        std::filesystem::remove_all(config.dataFolder);
+        engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+        driver_ = std::make_unique<engine::GestureDriver>(*engine_, *platform_);
+        driver_->SetScreen(kWidth, kHeight, 440.0f);
+        driver_->SetAcceleration({0.0f, 0.0f, -1.0f});
+        SwipeController::expectedInput = InputAction::none;
+        RegisterGameScenes(engine_->sceneLoader());
+        engine_->sceneLoader().BuildNow(engine_->scene(), kMainSceneName);
+        screen_ = &AttachGameplay(engine_->scene());
+        driver_->Steps(2);
+    }
+
+    ~Ring() {
+        driver_.reset();
+        engine_.reset();
+        SwipeController::expectedInput = InputAction::none;
+    }
+
+    engine::Engine& engine() { return *engine_; }
+    GamePlayScreen& screen() { return *screen_; }
+
+    void Perform(const std::vector<TrickType>& tricks) {
+        ScreenFactory::Instance()->Activate<GamePlayScreen>()->PerformTrick(
+            tricks, GameState::PerformingTrick);
+    }
+
+    // One frame of the player: the awaited gesture if one is awaited, else a tilt against the
+    // lean. Gestures take several frames.
+    void Play() {
+        const InputAction expected = SwipeController::expectedInput;
+        if (expected == InputAction::none) {
+            BalancedFrame();
+            return;
+        }
+        const glm::vec2 centre{kWidth * 0.5f, kHeight * 0.5f};
+        switch (expected) {
+            case InputAction::swipeCircle:
+                driver_->Circle(centre, 300.0f, engine::Turn::Clockwise, 2500.0f);
+                break;
+            case InputAction::tap:
+                driver_->Tap(centre);
+                break;
+            case InputAction::swipeUp:
+                driver_->Swipe(centre - glm::vec2(0, 250), centre + glm::vec2(0, 250), 3000.0f);
+                break;
+            case InputAction::swipeDown:
+                driver_->Swipe(centre + glm::vec2(0, 250), centre - glm::vec2(0, 250), 3000.0f);
+                break;
+            case InputAction::swipeLeft:
+                driver_->Swipe(centre + glm::vec2(250, 0), centre - glm::vec2(250, 0), 3000.0f);
+                break;
+            case InputAction::swipeRight:
+                driver_->Swipe(centre - glm::vec2(250, 0), centre + glm::vec2(250, 0), 3000.0f);
+                break;
+            case InputAction::swipeUpRight:
+                driver_->Swipe(centre - glm::vec2(250, 250), centre + glm::vec2(250, 250), 3000.0f);
+                break;
+            default:
+                throw std::logic_error("the benchmark cannot give this input");
+        }
+    }
+
+    void BalancedFrame() {
+        driver_->SetAcceleration({std::clamp(screen_->zvalue * 0.01f, -0.05f, 0.05f), 0.0f, -1.0f});
+        driver_->Step();
+    }
+
+    template <typename Predicate>
+    void PlayUntil(Predicate done, double seconds) {
+        const double end = engine_->time().unscaledTime() + seconds;
+        while (!done()) {
+            if (engine_->time().unscaledTime() >= end) {
+                throw std::runtime_error("the gameplay did not get there in time");
+            }
+            Play();
+        }
+    }
+
+private:
+    template <typename Screen, typename Builder>
+    static void AttachIfMissing(engine::Scene& scene, SceneContext& context, Builder build) {
+        if (scene.FindObjectOfType<Screen>(true) != nullptr) {
+            return;
+        }
+        ScreenBase* screen = nullptr;
+        {
+            auto batch = scene.BeginBatch();
+            screen = &build(context);
+        }
+        ScreenFactory::Instance()->allPanels.push_back(screen);
+    }
+
+    // Until the main scene builds the gameplay screen itself, it is added here with its builder.
+    static GamePlayScreen& AttachGameplay(engine::Scene& scene) {
+        GameManager& manager = *GameManager::GetInstance();
+        SceneContext context{scene,
+                             manager,
+                             *manager.audioManager,
+                             *scene.FindObjectOfType<engine::EventSystem>(true),
+                             *scene.FindObjectOfType<engine::Camera>(true),
+                             *scene.FindIncludingInactive("cameraObject"),
+                             *scene.FindIncludingInactive("mainCanvas"),
+                             *scene.FindIncludingInactive("world"),
+                             {},
+                             {}};
+        AttachIfMissing<GamePlayScreen>(scene, context, BuildGamePlayScreen);
+        AttachIfMissing<ResultScreen>(scene, context, BuildResultScreen);
+        return *scene.FindObjectOfType<GamePlayScreen>(true);
+    }
+
+    engine::HeadlessPlatform* platform_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::GestureDriver> driver_;
+    GamePlayScreen* screen_ = nullptr;
+};
+
+// Sitting, stand-up, sitting, standing, standing: every change of posture, and balancing on the
+// last three.
+const std::vector<TrickType> kRoutine = {TrickType::Ombry_No_Hand, TrickType::Stand_Up,
+                                         TrickType::Side_Hang_and_Wave, TrickType::Arabesque,
+                                         TrickType::Standing_Spin};
+
+// One frame while the standing rider balances and the horse circles, waiting for the first
+// input of the Arabesque (the frames between a trick's events: the steady state).
+void BM_PerformanceBalancingFrame(benchmark::State& state) {
+    Ring ring;
+    ring.Perform({TrickType::Stand_Up, TrickType::Arabesque});
+    // Through the stand-up trick into the Arabesque's first input wait, just after it opens.
+    ring.PlayUntil(
+        [&] {
+            return ring.screen().trickCount == 1 && ring.screen().isBalancingMode() &&
+                   SwipeController::expectedInput == InputAction::swipeUp;
+        },
+        60.0);
+    for (int i = 0; i < 5; ++i) {
+        ring.BalancedFrame();  // the meter's grace time and first-frame look-ups
+    }
+    const std::size_t allocationsBefore = bench::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        ring.BalancedFrame();
+        ++frames;
+    }
+    const std::size_t allocations = bench::AllocationCount() - allocationsBefore;
+    if (ring.screen().isFailToPerform) {
+        state.SkipWithError("the run failed while it was measured");
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+// The input waits 6 s (360 frames): stay inside it.
+BENCHMARK(BM_PerformanceBalancingFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// Every frame of a whole five-trick routine, events included, from the first swipe to the
+// result screen.
+void BM_FiveTrickRoutine(benchmark::State& state) {
+    double simulated = 0.0;
+    double real = 0.0;
+    std::int64_t frames = 0;
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ring = std::make_unique<Ring>();
+        ring->Perform(kRoutine);
+        const double startedAt = ring->engine().time().unscaledTime();
+        const std::int64_t startFrame = ring->engine().time().frameCount();
+        const std::size_t allocationsBefore = bench::AllocationCount();
+        state.ResumeTiming();
+
+        const auto begin = std::chrono::steady_clock::now();
+        ring->PlayUntil(
+            [&] { return ring->screen().trickCount == 5 && ring->screen().isFailToPerform; },
+            300.0);
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+        state.PauseTiming();
+        allocations += bench::AllocationCount() - allocationsBefore;
+        simulated += ring->engine().time().unscaledTime() - startedAt;
+        frames += ring->engine().time().frameCount() - startFrame;
+        ring.reset();
+        state.ResumeTiming();
+    }
+    state.counters["simulated_s_per_real_s"] = benchmark::Counter(simulated / real);
+    state.counters["simulated_s_per_routine"] =
+        benchmark::Counter(simulated / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+}
+BENCHMARK(BM_FiveTrickRoutine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

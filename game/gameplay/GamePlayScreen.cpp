@@ -1,0 +1,483 @@
+// Set-up, exit, reset and the common ending of a run.
+#include "game/gameplay/GamePlayScreen.h"
+
+#include <chrono>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/core/IsoTime.h"
+#include "engine/core/Log.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/ConstantStorage.h"
+#include "game/core/GameManager.h"
+#include "game/input/InputDetector.h"
+#include "game/input/SwipeController.h"
+#include "game/screens/HomeScreen.h"
+#include "game/screens/PracticeTricksScreen.h"
+#include "game/screens/ResultScreen.h"
+#include "game/screens/RoutienScreen.h"
+#include "game/ui/panel/PopupFactory.h"
+#include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/popup/GeneralPopUp.h"
+#include "game/ui/transition/ScreenTransition.h"
+#include "game/ui/tween/TweenPositionAdvanced.h"
+#include "game/ui/tween/TweenScale.h"
+
+namespace Trickfield {
+
+namespace {
+
+void SetActive(engine::SceneObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+void SetActive(engine::Transform* transform, bool active) {
+    if (transform != nullptr) {
+        transform->gameObject().SetActive(active);
+    }
+}
+
+void Stop(engine::ParticleEffect* effect) {
+    if (effect != nullptr) {
+        effect->Stop();
+    }
+}
+
+}  // namespace
+
+void GamePlayScreen::SetIsBalancingMode(bool value) {
+    _isBalancing = value;
+    SetActive(meterIndicator, value);
+}
+
+// ---- Lifecycle -----------------------------------------------------------------------------
+
+void GamePlayScreen::Awake() {
+    if (practiceScreenSlider != nullptr) {
+        practiceProgressBar = practiceScreenSlider->GetComponentInChildren<engine::Slider>(true);
+    }
+    if (perfomanceScreenSlider != nullptr) {
+        perfomanceProgressBar =
+            perfomanceScreenSlider->GetComponentInChildren<engine::Slider>(true);
+    }
+}
+
+void GamePlayScreen::OnEnable() {
+    SubscribeInputHandlers();
+    if (GameManager* manager = GameManager::GetInstance()) {
+        audioManager = manager->audioManager;
+    }
+    if (meterIndicator != nullptr) {
+        meterIndicatorColourChanger =
+            meterIndicator->gameObject().GetComponent<engine::AnimationController>();
+    }
+    HideHoop();
+}
+
+void GamePlayScreen::OnDisable() {
+    UnsubscribeInputHandlers();
+    UnsubscribeManagerHandlers();
+    SwipeController::expectedInput = InputAction::none;
+}
+
+void GamePlayScreen::SubscribeInputHandlers() {
+    UnsubscribeInputHandlers();
+    tiltToken_ = InputDetector::OnTilt.Add(
+        [this](glm::vec3 acceleration) { BalanceMeterOnTilt(acceleration); });
+    swipeToken_ =
+        SwipeController::InputEvent.Add([this](InputAction type) { SwipeDetection(type); });
+    shakeToken_ = InputDetector::OnDeviceShake.Add([this] { ShakeDetection(); });
+}
+
+void GamePlayScreen::UnsubscribeInputHandlers() {
+    InputDetector::OnTilt.Remove(tiltToken_);
+    SwipeController::InputEvent.Remove(swipeToken_);
+    InputDetector::OnDeviceShake.Remove(shakeToken_);
+    tiltToken_ = swipeToken_ = shakeToken_ = 0;
+}
+
+void GamePlayScreen::UnsubscribeManagerHandlers() {
+    GameManager::BackButtonClicked.Remove(backToken_);
+    backToken_ = 0;
+    if (GameManager* source = focusSource_.get()) {
+        source->ApplicationFocus.Remove(focusToken_);
+    }
+    focusSource_ = nullptr;
+    focusToken_ = 0;
+}
+
+// ---- Panel ---------------------------------------------------------------------------------
+
+void GamePlayScreen::Activate() {
+    ScreenBase::Activate();
+    gameManager = GameManager::GetInstance();
+    if (ScreenFactory* factory = ScreenFactory::Instance()) {
+        factory->Deactivate<HomeScreen>();
+        factory->Deactivate<PracticeTricksScreen>();
+        factory->Deactivate<RoutienScreen>();
+    }
+    if (gameManager != nullptr) {
+        gameManager->SwitchToNormalCanvas();
+    }
+    if (timeSlider != nullptr) {
+        timeSlider->SetFillAmount(0.0f);
+    }
+    trickCount = 0;
+    pointsEarnedInThisLevel = 0;
+    if (pointsText != nullptr) {
+        pointsText->SetText("0");
+    }
+    // A second activation while shown must not subscribe twice.
+    UnsubscribeManagerHandlers();
+    backToken_ = GameManager::BackButtonClicked.Add([this] { ExitGameplay(); });
+    if (gameManager != nullptr) {
+        focusSource_ = gameManager;
+        focusToken_ =
+            gameManager->ApplicationFocus.Add([this](bool focus) { ApplicatioFocusCheck(focus); });
+    }
+}
+
+void GamePlayScreen::Deactivate() {
+    ScreenBase::Deactivate();
+    ActivateCharecters(false);
+    ombryStateWhenFailing = OmbryState::grounded;
+}
+
+void GamePlayScreen::OnButtonClick(engine::SceneObject& button) {
+    ScreenBase::OnButtonClick(button);
+    const std::string& name = button.name();
+    if (name == ConstantStorage::retryButton) {
+        Restart();
+    } else if (name == ConstantStorage::homeButton) {
+        LeaveToHome();
+    } else if (name == ConstantStorage::closeButton) {
+        ExitGameplay();
+    }
+}
+
+void GamePlayScreen::LeaveToHome() {
+    DetachOmbryFromDrovan();
+    Reset();
+    if (ScreenFactory* factory = ScreenFactory::Instance()) {
+        factory->Deactivate<GamePlayScreen>();
+        factory->Activate<HomeScreen>();
+    }
+}
+
+void GamePlayScreen::ExitGameplay() {
+    GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr || manager->gameState() == GameState::Pause) {
+        return;
+    }
+    // The popup pauses the game as it opens, so the texts are chosen first.
+    const bool practising = manager->gameState() == GameState::PractisingTrick;
+    const std::string_view title =
+        practising ? ConstantStorage::exitPracticeTitle : ConstantStorage::exitPerfomanceTitle;
+    const std::string_view text =
+        practising ? ConstantStorage::exitPracticeMessage : ConstantStorage::exitPerfomanceMessage;
+    PopupFactory* popups = PopupFactory::Instance();
+    GeneralPopUp* popup = popups != nullptr ? popups->Activate<GeneralPopUp>() : nullptr;
+    if (popup == nullptr) {
+        log().Error("GamePlayScreen: no general popup to confirm the exit");
+        return;
+    }
+    engine::Ref<GamePlayScreen> self(this);
+    popup->SetPopUpContent(std::string(title), std::string(text), true, [self] {
+        if (GamePlayScreen* screen = self.get()) {
+            screen->LeaveToHome();
+        }
+    });
+}
+
+// ---- Characters ----------------------------------------------------------------------------
+
+void GamePlayScreen::ActivateCharecters(bool isActivate) {
+    SetActive(drovantransform, isActivate);
+    SetActive(playerTransform, isActivate);
+}
+
+void GamePlayScreen::AttachOmbryToDrovan() {
+    if (playerTransform != nullptr && characterSupport != nullptr) {
+        playerTransform->SetParent(characterSupport, true);
+    }
+}
+
+void GamePlayScreen::DetachOmbryFromDrovan() {
+    if (playerTransform == nullptr) {
+        return;
+    }
+    playerTransform->SetParent(nullptr, true);
+    if (playerPostionref != nullptr) {
+        playerTransform->SetPosition(playerPostionref->position());
+    }
+}
+
+// ---- Reset and restart ---------------------------------------------------------------------
+
+void GamePlayScreen::Reset() {
+    StopAllRoutines();
+    CancelScheduled(kAppreciationAudio);
+    if (countDownObject != nullptr) {
+        countDownObject->Deactivate();
+        countDownObject->gameObject().SetActive(false);
+    }
+    Stop(trotTrail);
+    Stop(runTrail);
+    if (trickNameText != nullptr) {
+        trickNameText->gameObject().SetActive(false);
+    }
+    lastType = HorseMoveType::Trot;
+    if (timeSlider != nullptr) {
+        timeSlider->SetFillAmount(0.0f);
+    }
+    horseSpeed = ConstantStorage::trotSpeed;
+    accelerateVal = 0.0f;
+    ActivateSwipeIndicatorForPerform(false);
+    ActivateSwipeIndicatorForPractice(false);
+    fellDownRightSide = false;
+    fellDownLefttSide = false;
+    SetIsBalancingMode(false);
+    isFailToPerform = true;
+    if (playerAnimationController != nullptr) {
+        playerAnimationController->SetInteger("Trick", 0);
+        playerAnimationController->SetInteger("Direction", 0);
+    }
+    if (meterIndicatorColourChanger != nullptr) {
+        meterIndicatorColourChanger->SetFloat("Blend", 0.0f);
+    }
+    zvalue = 0.0f;
+    if (meterIndicator != nullptr) {
+        meterIndicator->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+void GamePlayScreen::Restart() {
+    Reset();
+    GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr) {
+        return;
+    }
+    switch (manager->gameState()) {
+        case GameState::PerformingTrick:
+            PerformTrick(currentTricksPerforming, GameState::PerformingTrick);
+            break;
+        case GameState::PractisingTrick:
+            PracticeTrick(currentTrickToPractice);
+            break;
+        case GameState::DailyJournal:
+            PerformTrick(currentTricksPerforming, GameState::DailyJournal);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- The common ending ---------------------------------------------------------------------
+
+void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
+    DetachOmbryFromDrovan();
+    SetActive(hudGroup2, true);
+    StopAllRoutines();
+    HideHoop();
+    SwipeController::expectedInput = InputAction::none;
+
+    GameManager* manager = GameManager::GetInstance();
+    ScreenFactory* factory = ScreenFactory::Instance();
+    if (isFailed) {
+        Restart();
+    } else if (manager != nullptr) {
+        switch (manager->gameState()) {
+            case GameState::DailyJournal: {
+                const auto tomorrow = engine().clock().Now() + std::chrono::hours(24);
+                engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
+                                              engine::FormatIsoLocalTime(tomorrow));
+                manager->totalPoints += pointsEarnedInThisLevel;
+                PopupFactory* popups = PopupFactory::Instance();
+                GeneralPopUp* popup =
+                    popups != nullptr ? popups->Activate<GeneralPopUp>() : nullptr;
+                if (popup != nullptr) {
+                    popup->SetPopUpContent(
+                        "Daily trick completed",
+                        "You earned " + std::to_string(pointsEarnedInThisLevel) +
+                            " show points. You have completed your daily trick for today. Come "
+                            "back tomorrow for another trick",
+                        false, [] {
+                            if (ScreenFactory* screens = ScreenFactory::Instance()) {
+                                screens->Activate<HomeScreen>();
+                            }
+                        });
+                } else {
+                    log().Error("GamePlayScreen: no general popup for the daily trick");
+                }
+                break;
+            }
+            case GameState::PractisingTrick:
+                if (factory != nullptr) {
+                    factory->Activate<PracticeTricksScreen>();
+                }
+                break;
+            case GameState::PerformingTrick:
+                if (factory != nullptr) {
+                    if (ResultScreen* result = factory->Activate<ResultScreen>()) {
+                        result->SetResultText(pointsEarnedInThisLevel);
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+        Reset();
+    }
+    if (manager != nullptr) {
+        manager->SaveData();
+    }
+    SetBoth("isFailed", false);
+    if (drovanAnimationController != nullptr) {
+        drovanAnimationController->SetBool("isStartWalking", false);
+    }
+    isFailToPerform = true;
+}
+
+// ---- Focus ---------------------------------------------------------------------------------
+
+void GamePlayScreen::ApplicatioFocusCheck(bool focus) {
+    GameManager* manager = GameManager::GetInstance();
+    if (manager != nullptr && manager->gameState() == GameState::Pause) {
+        return;
+    }
+    if (focus) {
+        lostFocus = false;
+        engine().time().SetTimeScale(1.0);
+    } else {
+        engine().time().SetTimeScale(0.0);
+        lostFocus = true;
+    }
+}
+
+// ---- HUD -----------------------------------------------------------------------------------
+
+engine::Routine GamePlayScreen::HideNotificationLater() {
+    co_await engine::WaitSeconds(2.0);
+    HideNotification();
+}
+
+void GamePlayScreen::ShowNotification(const std::string& text, bool isHideOneShot) {
+    if (nofificationText != nullptr) {
+        nofificationText->SetText(text);
+    }
+    if (notificationBar != nullptr) {
+        notificationBar->SetEnabled(true);
+        notificationBar->PlayForward();
+    }
+    StopRoutine(kNotificationFade);
+    if (isHideOneShot && gameObject().activeInHierarchy()) {
+        StartRoutine(HideNotificationLater(), kNotificationFade);
+    }
+}
+
+void GamePlayScreen::HideNotification() {
+    if (notificationBar != nullptr) {
+        notificationBar->SetEnabled(true);
+        notificationBar->PlayReverse();
+    }
+}
+
+void GamePlayScreen::PopTheTrickName(const Trick& trick) {
+    if (trickNameText != nullptr) {
+        trickNameText->gameObject().SetActive(true);
+        trickNameText->SetText(trick.name);
+    }
+    GameManager* manager = GameManager::GetInstance();
+    const int index = static_cast<int>(trick.trickType) - 1;
+    if (trickThumbnail != nullptr && manager != nullptr && index >= 0 &&
+        index < static_cast<int>(manager->allTrickThumbnails.size())) {
+        trickThumbnail->sprite = manager->allTrickThumbnails[static_cast<std::size_t>(index)];
+    }
+    if (trickNameText != nullptr) {
+        if (auto* pop = trickNameText->gameObject().GetComponent<TweenScale>()) {
+            pop->ResetToBeginning();
+            pop->SetEnabled(true);
+        }
+    }
+}
+
+void GamePlayScreen::PlayAppreciationAnimation() {
+    Stop(trotTrail);
+    Stop(runTrail);
+    isPerformIsDone = true;
+    DetachOmbryFromDrovan();
+    FireBoth("Appreciation");
+    Schedule(kAppreciationAudio, 1.3, [this] { PlayAppreciationAudio(); });
+}
+
+void GamePlayScreen::PlayAppreciationAudio() {
+    PlayOneShot(AudioTypes::Ombry_Thanks_Boy);
+    if (audioManager != nullptr) {
+        audioManager->PlaySoundAfterSomeTime(
+            AudioTypes::Horse_neigh,
+            audioManager->GiveMeAudioDuration(AudioTypes::Ombry_Thanks_Boy));
+    }
+}
+
+void GamePlayScreen::ActivateCountDown() {
+    if (countDownObject != nullptr) {
+        countDownObject->gameObject().SetActive(true);
+        countDownObject->Activate();
+    }
+}
+
+// ---- Small shared helpers ------------------------------------------------------------------
+
+void GamePlayScreen::HideHoop() {
+    SetActive(flamingHoopTransform, false);
+}
+
+void GamePlayScreen::SetStatusText(int completed, int total) {
+    if (trickStatusText != nullptr) {
+        trickStatusText->SetText("Trick " + std::to_string(completed) + "/" +
+                                 std::to_string(total));
+    }
+}
+
+void GamePlayScreen::PlayOneShot(AudioTypes audio) {
+    if (audioManager != nullptr) {
+        audioManager->PlayOnshotAudios(audio);
+    }
+}
+
+void GamePlayScreen::SetRiderTrick(int value) {
+    if (playerAnimationController != nullptr) {
+        playerAnimationController->SetInteger("Trick", value);
+    }
+}
+
+void GamePlayScreen::SetBoth(std::string_view boolName, bool value) {
+    if (playerAnimationController != nullptr) {
+        playerAnimationController->SetBool(boolName, value);
+    }
+    if (drovanAnimationController != nullptr) {
+        drovanAnimationController->SetBool(boolName, value);
+    }
+}
+
+void GamePlayScreen::FireBoth(std::string_view trigger) {
+    if (playerAnimationController != nullptr) {
+        playerAnimationController->SetTrigger(trigger);
+    }
+    if (drovanAnimationController != nullptr) {
+        drovanAnimationController->SetTrigger(trigger);
+    }
+}
+
+}  // namespace Trickfield

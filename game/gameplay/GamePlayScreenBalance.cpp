@@ -1,0 +1,251 @@
+// The per-frame tilt handling (horse movement and balance meter), falls, the gait and its
+// cross-fade, and the flaming hoop pass.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/core/Log.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/ConstantStorage.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/GamePlayScreen.h"
+#include "game/input/SwipeController.h"
+
+namespace Trickfield {
+
+namespace {
+
+constexpr float kDriftPerSecond = 1.2f;
+constexpr float kMaxLean = 80.0f;
+
+float FrameTime(const engine::Time& time) {
+    return static_cast<float>(time.deltaTime());
+}
+
+}  // namespace
+
+// ---- Tilt ----------------------------------------------------------------------------------
+
+void GamePlayScreen::BalanceMeterOnTilt(const glm::vec3& acceleration) {
+    GameManager* manager = GameManager::GetInstance();
+    const bool paused = manager != nullptr && manager->gameState() == GameState::Pause;
+    if (lostFocus || paused || isFailToPerform || isPerformIsDone) {
+        return;
+    }
+    MoveHorse();
+    if (!isBalancingMode()) {
+        return;
+    }
+    if (delay > 0.0f) {
+        delay -= FrameTime(time());
+        return;
+    }
+    Balance(acceleration);
+}
+
+void GamePlayScreen::MoveHorse() {
+    if (drovantransform == nullptr || axis == nullptr) {
+        return;
+    }
+    const float frameTime = FrameTime(time());
+    const float factor = std::min(2.0f * frameTime, 1.0f);
+    accelerateVal += (horseSpeed - accelerateVal) * factor;
+    drovantransform->RotateAround(axis->position(), {0.0f, -1.0f, 0.0f}, accelerateVal * frameTime);
+}
+
+void GamePlayScreen::Balance(const glm::vec3& acceleration) {
+    const float frameTime = FrameTime(time());
+    // The drift pushes the same way as the tilt, so a level device still leans over slowly.
+    autoMovement =
+        acceleration.x < 0.0f ? kDriftPerSecond * frameTime : -kDriftPerSecond * frameTime;
+    zvalue = std::clamp(zvalue + autoMovement - acceleration.x * sensitivity, -kMaxLean, kMaxLean);
+
+    const float closeness = std::clamp(zvalue / fallingDownThreshold, -1.0f, 1.0f);
+    if (playerAnimationController != nullptr) {
+        playerAnimationController->SetFloat("Blend", -closeness);
+    }
+    if (meterIndicatorColourChanger != nullptr) {
+        meterIndicatorColourChanger->SetFloat("Blend", std::abs(closeness));
+    }
+    if (zvalue <= -fallingDownThreshold) {
+        MakeOmbryFail(1, true);
+    } else if (zvalue >= fallingDownThreshold) {
+        MakeOmbryFail(-1, true);
+    }
+    if (meterIndicator != nullptr) {
+        meterIndicator->SetEulerAngles({0.0f, 0.0f, zvalue});
+    }
+}
+
+void GamePlayScreen::MakeOmbryFail(int direction, bool currentlyBalancing) {
+    if (currentlyBalancing) {
+        PlayOneShot(AudioTypes::Ombry_Falliing);
+    }
+    if (playerAnimationController != nullptr) {
+        playerAnimationController->SetInteger("Direction", direction);
+    }
+    isFailToPerform = true;
+    if (direction <= 0) {
+        fellDownRightSide = true;
+    } else {
+        fellDownLefttSide = true;
+    }
+    if (ombryfall != nullptr) {
+        ombryfall->Play();
+    }
+    ombryStateWhenFailing = currentlyBalancing ? OmbryState::standing : OmbryState::sitting;
+}
+
+// ---- Gait ----------------------------------------------------------------------------------
+
+void GamePlayScreen::ChangeHorseMoveType(HorseMoveType type) {
+    if (type == HorseMoveType::Run) {
+        horseSpeed = ConstantStorage::runspeed;
+        if (trotTrail != nullptr) {
+            trotTrail->Stop();
+        }
+        if (runTrail != nullptr) {
+            runTrail->Play();
+        }
+        PlayOneShot(AudioTypes::Ombry_Easy_Boy);
+    } else {
+        horseSpeed = ConstantStorage::trotSpeed;
+        if (runTrail != nullptr) {
+            runTrail->Stop();
+        }
+        if (trotTrail != nullptr) {
+            trotTrail->Play();
+        }
+    }
+    if (type != lastType) {
+        StopRoutine(blendRoutine_);
+        blendRoutine_ = {};
+        if (gameObject().activeInHierarchy()) {
+            blendRoutine_ = StartRoutine(LerpTheBlendVal(), kBlendRoutine);
+        }
+        lastType = type;
+    }
+}
+
+engine::Routine GamePlayScreen::LerpTheBlendVal() {
+    const bool towardRun = horseSpeed > 10.0f;
+    const float maxVal = towardRun ? 1.0f : 0.0f;
+    const float minVal = towardRun ? 0.0f : 1.0f;
+    float blend = minVal;
+    while (std::abs(blend - maxVal) > 0.01f) {
+        const float frameTime = FrameTime(time());
+        if (minVal > 0.0f) {
+            blend += (0.0f - blend) * std::min(frameTime, 1.0f);
+            if (std::abs(blend - 0.5f) <= 0.01f) {
+                PlayOneShot(AudioTypes::Horse_snort);
+            }
+        } else {
+            blend += (1.0f - blend) * std::min(frameTime, 1.0f);
+            if (std::abs(blend - 0.5f) <= 0.01f) {
+                PlayOneShot(AudioTypes::Horse_neigh);
+            }
+        }
+        if (drovanAnimationController != nullptr) {
+            drovanAnimationController->SetFloat("Blend", blend);
+        }
+        if (playerAnimationController != nullptr) {
+            playerAnimationController->SetFloat("SittingBlend", blend);
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+// ---- The flaming hoop ----------------------------------------------------------------------
+
+engine::Routine GamePlayScreen::PlaceFlamingHoop() {
+    co_await engine::WaitSeconds(1.0);
+    if (flamingHoopTransform == nullptr || flamingHoopReference == nullptr ||
+        drovantransform == nullptr) {
+        log().Error("GamePlayScreen: the flaming hoop or its reference point is missing");
+        co_return;
+    }
+    flamingHoopTransform->SetRotation(drovantransform->rotation());
+    flamingHoopTransform->SetPosition(flamingHoopReference->position());
+    flamingHoopTransform->gameObject().SetActive(true);
+}
+
+float GamePlayScreen::DistanceToHoop() const {
+    if (flamingHoopTransform == nullptr || drovantransform == nullptr) {
+        return 0.0f;
+    }
+    return glm::distance(drovantransform->position(), flamingHoopTransform->position());
+}
+
+bool GamePlayScreen::CheckFlamingHoop(bool& isJumped) {
+    if (flamingHoopTransform == nullptr || drovantransform == nullptr) {
+        return false;
+    }
+    if (DistanceToHoop() >= flamingHoopRunningDistance) {
+        if (!isJumped) {
+            flamingHoopTransform->SetRotation(drovantransform->rotation());
+        }
+        return false;
+    }
+    if (isJumped) {
+        return false;
+    }
+    isJumped = true;
+    return true;
+}
+
+engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType type) {
+    if (isPractice) {
+        ShowNotification("Swipe up to jump");
+    }
+    currentInput = InputAction::none;
+    SwipeController::expectedInput = InputAction::swipeUp;
+    engine().time().SetTimeScale(0.02);
+    if (isPractice) {
+        ActivateSwipeIndicatorForPractice(true, InputAction::swipeUp);
+    }
+    while (currentInput != InputAction::swipeUp &&
+           DistanceToHoop() >= flamingHoopSlowMotionDistance) {
+        co_await engine::NextFrame();
+    }
+    if (isPractice) {
+        ActivateSwipeIndicatorForPractice(false);
+    }
+    engine().time().SetTimeScale(1.0);
+
+    if (currentInput != InputAction::swipeUp) {
+        const std::string fail = std::string(ToString(type)) + "Fail";
+        FireBoth(fail);
+        PlayOneShot(AudioTypes::Ombry_Woah_Boy);
+        co_await engine::WaitSeconds(0.6);
+        MakeOmbryFail(1, false);
+        co_await engine::WaitSeconds(1.5);
+        if (isPractice) {
+            SetRiderTrick(0);
+        }
+        co_return;
+    }
+    SwipeController::expectedInput = InputAction::none;
+    while (DistanceToHoop() >= flamingHoopjumpDistance) {
+        co_await engine::NextFrame();
+    }
+    PlayOneShot(AudioTypes::Ombry_Yah);
+    if (drovanAnimationController != nullptr) {
+        drovanAnimationController->SetTrigger("isJump");
+    }
+    if (playerAnimationController != nullptr) {
+        playerAnimationController->SetTrigger(ToString(TrickType::Flaming_Hoop));
+    }
+    co_await engine::WaitSeconds(0.5);
+    PlayOneShot(AudioTypes::Ombry_Wohoo_we_made_it);
+    co_await engine::NextFrame();
+}
+
+}  // namespace Trickfield

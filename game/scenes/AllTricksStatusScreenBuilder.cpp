@@ -1,0 +1,106 @@
+#include "game/scenes/AllTricksStatusScreenBuilder.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SnapScroller.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/ConstantStorage.h"
+#include "game/core/GameManager.h"
+#include "game/scenes/SceneContext.h"
+#include "game/scenes/UiKit.h"
+#include "game/screens/AllTricksStatusScreen.h"
+
+namespace Trickfield {
+
+namespace {
+
+constexpr float kCardWidth = 320.0f;
+constexpr engine::Color kLockedName{0.55f, 0.55f, 0.55f, 1.0f};
+constexpr engine::Color kUnlockedName{0.2f, 0.1f, 0.05f, 1.0f};
+
+std::shared_ptr<engine::Sprite> UiSprite(const char* name) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->path = std::string("UI/") + name;
+    return sprite;
+}
+
+// A card in the locked look: greyed name and picture, the points that unlock the trick.
+void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t index,
+               const GameManager& manager) {
+    const float x = kCardWidth * (static_cast<float>(index) + 0.5f);
+    engine::SceneObject& card = UiKit::Box(parent, std::string(ToString(trick.trickType)) + "Card",
+                                           {0.0f, 0.5f}, {kCardWidth - 20.0f, 520.0f});
+    card.rectTransform()->anchoredPosition = {x, 0.0f};
+    card.AddComponent<engine::Image>().sprite = UiSprite("CardLocked");
+    UiKit::Label(card, "NameText", trick.name, {0.5f, 0.85f}, {280.0f, 100.0f}).color = kLockedName;
+    engine::Image& thumbnail = UiKit::Picture(card, "Thumbnail", {0.5f, 0.5f}, {240.0f, 240.0f});
+    if (index < manager.allTrickDisabledThumbnails.size()) {
+        thumbnail.sprite = manager.allTrickDisabledThumbnails[index];
+    }
+    engine::SceneObject& value = UiKit::Box(card, "ValueTitle", {0.5f, 0.12f}, {280.0f, 90.0f});
+    UiKit::Label(value, "Text", "", {0.5f, 0.5f}, {280.0f, 90.0f});
+}
+
+}  // namespace
+
+AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
+    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "AllTricksStatusScreen");
+    root.SetActive(false);
+    AllTricksStatusScreen& screen = root.AddComponent<AllTricksStatusScreen>();
+    const Tricks& catalogue = context.gameManager.availableTricks;
+
+    UiKit::Label(root, "title", "Your progress", {0.5f, 0.93f}, {900.0f, 140.0f});
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.12f, 0.93f},
+                  {180.0f, 140.0f});
+
+    engine::SceneObject& earnedBase =
+        UiKit::Box(root, "earnedPointsBase", {0.5f, 0.8f}, {500.0f, 120.0f});
+    screen.earnedPointsBase = earnedBase.rectTransform();
+    screen.earnedPointsText =
+        &UiKit::Label(earnedBase, "earnedPointsText", "", {0.5f, 0.5f}, {480.0f, 110.0f});
+
+    engine::SceneObject& scroller = UiKit::Box(root, "scrollView", {0.5f, 0.5f}, {1000.0f, 600.0f});
+    engine::SceneObject& content =
+        UiKit::Box(scroller, "contentParent", {0.5f, 0.5f},
+                   {kCardWidth * static_cast<float>(catalogue.trick.size()), 560.0f});
+    for (std::size_t i = 0; i < catalogue.trick.size(); ++i) {
+        BuildCard(content, catalogue.trick[i], i, context.gameManager);
+    }
+    engine::SnapScroller& snap = scroller.AddComponent<engine::SnapScroller>();
+    snap.content = content.rectTransform();
+    snap.itemWidth = kCardWidth;
+    snap.startMovement = {0, engine::SnapScroller::Transition::Animate, 0.3f};
+    screen.scrollView = &snap;
+    screen.contentParent = &content.transform();
+    screen.unLocked = UiSprite("CardUnlocked");
+    screen.enabledColor = kUnlockedName;
+
+    // The bar runs along the cards: the catalogue's slider positions span its range.
+    engine::Slider& bar = UiKit::Box(root, "progressBar", {0.5f, 0.22f}, {1000.0f, 50.0f})
+                              .AddComponent<engine::Slider>();
+    float top = 0.0f;
+    for (const Trick& trick : catalogue.trick) {
+        top = std::max(top, static_cast<float>(trick.positionInTheSlider));
+    }
+    bar.SetMaxValue(top > 0.0f ? top : 1.0f);
+    screen.progressBar = &bar;
+
+    engine::SceneObject& notice =
+        UiKit::Box(root, "notifficationDescription", {0.5f, 0.1f}, {1000.0f, 160.0f});
+    UiKit::Label(notice, "Text",
+                 "You unlocked a new trick! Practise it to use it in your routines.", {0.5f, 0.5f},
+                 {980.0f, 150.0f});
+    notice.SetActive(false);
+    screen.notifficationDescription = &notice;
+
+    context.screens.push_back(&screen);
+    return screen;
+}
+
+}  // namespace Trickfield

@@ -1,0 +1,119 @@
+#include "game/scenes/HomeScreenBuilder.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/ConstantStorage.h"
+#include "game/scenes/SceneContext.h"
+#include "game/scenes/TutorialPanelBuilder.h"
+#include "game/scenes/UiKit.h"
+#include "game/screens/HomeScreen.h"
+#include "game/ui/tween/TweenScale.h"
+
+namespace Trickfield {
+
+namespace {
+
+constexpr std::string_view kDailyCaption = "Daily Trick";
+
+// Calls a handler of the home screen for as long as the screen exists.
+std::function<void()> Call(HomeScreen& screen, void (HomeScreen::*handler)()) {
+    return [target = engine::Ref<HomeScreen>(&screen), handler] {
+        if (target) {
+            (target.get()->*handler)();
+        }
+    };
+}
+
+void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
+    engine::SceneObject& bar =
+        UiKit::Box(root, "perfomanceProgressBar", {0.5f, 0.62f}, {800.0f, 40.0f});
+    screen.perfomanceProgressBar = &bar.AddComponent<engine::Slider>();
+
+    engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
+                                            "Perform", &screen, {0.5f, 0.52f});
+    UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f});
+    screen.perfomanceButton = &perform;
+
+    engine::Button& practice = UiKit::Button(root, std::string(ConstantStorage::practiceBtn),
+                                             "Practice", &screen, {0.5f, 0.4f});
+    TweenScale& pulse = practice.gameObject().AddComponent<TweenScale>();
+    pulse.from = glm::vec3(1.0f);
+    pulse.to = glm::vec3(1.08f);
+    pulse.duration = 0.6f;
+    pulse.style = UITweener::Style::PingPong;
+    screen.practiceButton = &pulse;
+
+    engine::Button& daily = UiKit::Button(root, std::string(ConstantStorage::dailyJournalBtn),
+                                          kDailyCaption, &screen, {0.5f, 0.28f});
+    // Held back until the home screen has looked at the catalogue and the stored expiry.
+    daily.interactable = false;
+    screen.dailyJournalButton = &daily;
+    screen.dailyJournalText = daily.gameObject().GetComponentInChildren<engine::TextLabel>(true);
+
+    UiKit::Button(root, std::string(ConstantStorage::settingsBtn), "Settings", &screen,
+                  {0.15f, 0.95f}, {160.0f, 160.0f});
+    engine::Button& progress = UiKit::Button(root, std::string(ConstantStorage::levelProgress),
+                                             "Progress", &screen, {0.85f, 0.95f}, {160.0f, 160.0f});
+    engine::Image& mark =
+        UiKit::Picture(progress.gameObject(), "notificationMark", {0.9f, 0.9f}, {48.0f, 48.0f});
+    mark.color = engine::Color::Red();
+    mark.gameObject().SetActive(false);
+    screen.notificationMark = &mark.gameObject();
+
+    screen.enabledTextColour = engine::Color::White();
+    screen.disabledTextColor = {0.55f, 0.55f, 0.55f, 1.0f};
+}
+
+void BuildExitPanel(engine::SceneObject& root, HomeScreen& screen) {
+    engine::SceneObject& panel = UiKit::Stretch(root, "exitPopUp");
+    panel.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    engine::SceneObject& frame = UiKit::Box(panel, "frame", {0.5f, 0.5f}, {900.0f, 600.0f});
+    UiKit::Label(frame, "titleText", HomeScreen::exitGameTitle, {0.5f, 0.8f});
+    UiKit::Label(frame, "popUpText", HomeScreen::exitGameMessage, {0.5f, 0.5f}, {800.0f, 240.0f});
+    UiKit::Button(frame, "ExitConfirmButton", "Yes", nullptr, {0.25f, 0.15f}, {300.0f, 140.0f})
+        .onClick.AddAuthored(Call(screen, &HomeScreen::QuitApplication));
+    UiKit::Button(frame, "ExitCancelButton", "No", nullptr, {0.75f, 0.15f}, {300.0f, 140.0f})
+        .onClick.AddAuthored(Call(screen, &HomeScreen::CloseExitPopUp));
+    panel.SetActive(false);
+    screen.exitPopUp = &panel;
+}
+
+void BuildTutorial(engine::SceneObject& root, HomeScreen& screen) {
+    TutorialPanelParts parts =
+        BuildTutorialPanel(root, {Call(screen, &HomeScreen::TutorialButtonClicked),
+                                  Call(screen, &HomeScreen::TutorialPrevButtonClicked),
+                                  Call(screen, &HomeScreen::SkipTutorialButtonClicked)});
+    // The backdrop sits behind the page, inside the overlay, so it goes with it.
+    engine::SceneObject& background = UiKit::Stretch(*parts.tutorialPanel, "tutorialMainBg");
+    background.AddComponent<engine::Image>();
+    background.transform().SetAsFirstSibling();
+    screen.tutorialPanel = parts.tutorialPanel;
+    screen.tutorialMainBg = &background;
+    screen.nextButton = parts.nextButton;
+    screen.gotItButton = parts.gotItButton;
+    screen.prevButton = parts.prevButton;
+    screen.tutorialPlaceHolder = parts.tutorialPlaceHolder;
+    screen.tutorialText = parts.tutorialText;
+}
+
+}  // namespace
+
+HomeScreen& BuildHomeScreen(SceneContext& context) {
+    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "HomeScreen");
+    root.SetActive(false);  // the screen factory shows it as the default screen
+    HomeScreen& screen = root.AddComponent<HomeScreen>();
+    BuildMenu(root, screen);
+    BuildExitPanel(root, screen);
+    BuildTutorial(root, screen);
+    context.screens.push_back(&screen);
+    return screen;
+}
+
+}  // namespace Trickfield

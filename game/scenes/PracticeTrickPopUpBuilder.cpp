@@ -1,0 +1,37 @@
+#include "game/scenes/PracticeTrickPopUpBuilder.h"
+
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/core/ConstantStorage.h"
+#include "game/scenes/SceneContext.h"
+#include "game/scenes/UiKit.h"
+#include "game/screens/PracticeTrickPopUp.h"
+
+namespace Trickfield {
+
+PracticeTrickPopUp& BuildPracticeTrickPopUp(SceneContext& context) {
+    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "PracticeTrickPopUp");
+    root.SetActive(false);
+    PracticeTrickPopUp& popup = root.AddComponent<PracticeTrickPopUp>();
+    popup.val = "New trick";
+
+    engine::SceneObject& frame = UiKit::Box(root, "frame", {0.5f, 0.5f}, {900.0f, 800.0f});
+    UiKit::Label(frame, "title", "New trick unlocked!", {0.5f, 0.88f}, {800.0f, 120.0f});
+    engine::SceneObject& row =
+        UiKit::Box(frame, "horizontalLayoutGroup", {0.5f, 0.55f}, {800.0f, 260.0f});
+    popup.horizontalLayoutGroup = &row.AddComponent<engine::LayoutGroup>();
+    popup.trickIcon = &UiKit::Picture(row, "trickIcon", {0.5f, 0.5f}, {240.0f, 240.0f});
+    popup.contentText = &UiKit::Label(row, "contentText", "", {0.5f, 0.5f}, {520.0f, 240.0f});
+
+    UiKit::Button(frame, std::string(ConstantStorage::practiceNowBtn), "Practice now", &popup,
+                  {0.28f, 0.15f}, {360.0f, 140.0f});
+    UiKit::Button(frame, std::string(ConstantStorage::tryLaterBtn), "Later", &popup, {0.72f, 0.15f},
+                  {360.0f, 140.0f});
+
+    context.popups.push_back(&popup);
+    return popup;
+}
+
+}  // namespace Trickfield

@@ -1,0 +1,118 @@
+#include "game/scenes/PracticeTricksScreenBuilder.h"
+
+#include <memory>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "game/core/ConstantStorage.h"
+#include "game/scenes/SceneContext.h"
+#include "game/scenes/UiKit.h"
+#include "game/screens/HomeScreen.h"
+#include "game/screens/PracticeTrickItem.h"
+#include "game/screens/PracticeTricksScreen.h"
+#include "game/ui/panel/ScreenFactory.h"
+
+namespace Trickfield {
+
+namespace {
+
+constexpr engine::Color kLockedText{0.55f, 0.55f, 0.55f, 1.0f};
+constexpr engine::Color kUnlockedText{0.2f, 0.1f, 0.05f, 1.0f};
+constexpr glm::vec2 kRowSize{960.0f, 220.0f};
+
+std::shared_ptr<engine::Sprite> UiSprite(const char* name) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->path = std::string("UI/") + name;
+    return sprite;
+}
+
+// One row in the locked look; the list restyles the rows of unlocked tricks.
+void BuildRow(engine::SceneObject& root) {
+    engine::RectTransform& rect = *root.rectTransform();
+    rect.sizeDelta = kRowSize;
+    PracticeTrickItem& row = root.AddComponent<PracticeTrickItem>();
+    row.mainBg = &root.AddComponent<engine::Image>();
+    row.mainBg->sprite = UiSprite("RowLocked");
+    row.trickButton = &root.AddComponent<engine::Button>();
+    row.icon = &UiKit::Picture(root, "icon", {0.12f, 0.5f}, {180.0f, 180.0f});
+    row.frame = &UiKit::Picture(root, "frame", {0.12f, 0.5f}, {200.0f, 200.0f});
+    row.frame->sprite = UiSprite("FrameLocked");
+    row.trickName = &UiKit::Label(root, "trickName", "", {0.6f, 0.7f}, {700.0f, 80.0f});
+    row.trickName->color = kLockedText;
+    engine::SceneObject& progress =
+        UiKit::Box(root, "trickProgress", {0.6f, 0.3f}, {700.0f, 50.0f});
+    row.trickProgress = &progress;
+    row.practiceProgressBar =
+        &UiKit::Box(progress, "practiceProgressBar", {0.5f, 0.5f}, {700.0f, 40.0f})
+             .AddComponent<engine::Slider>();
+    engine::SceneObject& badge =
+        UiKit::Picture(root, "badge", {0.93f, 0.75f}, {80.0f, 80.0f}).gameObject();
+    badge.SetActive(false);
+    row.badge = &badge;
+}
+
+// The list's perform button belongs to the home screen's handling, wherever that screen is.
+void BindToHomeScreen(engine::Button& button) {
+    button.onClick.AddAuthored([] {
+        ScreenFactory* screens = ScreenFactory::Instance();
+        HomeScreen* home = screens != nullptr ? screens->GetPanel<HomeScreen>() : nullptr;
+        if (home != nullptr) {
+            home->OnButtonEventReceived();
+        }
+    });
+}
+
+}  // namespace
+
+PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
+    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "PracticeTricksScreen");
+    root.SetActive(false);
+    PracticeTricksScreen& screen = root.AddComponent<PracticeTricksScreen>();
+
+    UiKit::Label(root, "title", "Practice", {0.5f, 0.93f}, {900.0f, 140.0f});
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.12f, 0.93f},
+                  {180.0f, 140.0f});
+
+    engine::SceneObject& scrollObject =
+        UiKit::Box(root, "practiceScroll", {0.5f, 0.47f}, {1000.0f, 1400.0f});
+    engine::ScrollView& scroll = scrollObject.AddComponent<engine::ScrollView>();
+    engine::SceneObject& content = UiKit::Stretch(scrollObject, "contentParent");
+    content.AddComponent<engine::LayoutGroup>().axis = engine::LayoutGroup::Axis::Vertical;
+    scroll.content = content.rectTransform();
+    scroll.onValueChanged.AddAuthored([target = engine::Ref<PracticeTricksScreen>(&screen)](float) {
+        if (target) {
+            target->OnScrollValueChanged();
+        }
+    });
+    screen.practiceScroll = &scroll;
+    screen.contentParent = &content.transform();
+
+    screen.upArrow = &UiKit::Button(root, std::string(ConstantStorage::upArrow), "^", &screen,
+                                    {0.5f, 0.85f}, {160.0f, 100.0f})
+                          .gameObject();
+    screen.downArrow = &UiKit::Button(root, std::string(ConstantStorage::downArrow), "v", &screen,
+                                      {0.5f, 0.09f}, {160.0f, 100.0f})
+                            .gameObject();
+
+    engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
+                                            "Perform", nullptr, {0.85f, 0.04f}, {300.0f, 120.0f});
+    BindToHomeScreen(perform);
+    screen.performButton = &perform.gameObject();
+    screen.performButton->SetActive(false);
+
+    screen.trickTemplate = engine::Prefab("PracticeTrickItem", BuildRow, true);
+    screen.enabledtextClour = kUnlockedText;
+    screen.enabledMainBgImage = UiSprite("RowUnlocked");
+    screen.enabledFrame = UiSprite("FrameUnlocked");
+
+    context.screens.push_back(&screen);
+    return screen;
+}
+
+}  // namespace Trickfield

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class TextLabel;
+}  // namespace engine
+
+namespace Trickfield {
+
+class PanelBase;
+
+// Small helpers the scene builders share to lay out UI objects. Every object gets a rect
+// transform; sizes are in reference pixels of a 1080 x 1920 portrait screen.
+namespace UiKit {
+
+// A rectangle that fills its parent.
+engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name);
+// A rectangle of the given size, centred on a point of the parent (anchor 0..1 on each axis).
+engine::SceneObject& Box(engine::SceneObject& parent, std::string name, glm::vec2 anchor,
+                         glm::vec2 size);
+engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string_view text,
+                         glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 size = {800.0f, 120.0f});
+engine::Image& Picture(engine::SceneObject& parent, std::string name,
+                       glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 size = {200.0f, 200.0f});
+// A button with a caption label on a child object named "Text"; with a panel, its clicks go to
+// the panel's click handler.
+engine::Button& Button(engine::SceneObject& parent, std::string name, std::string_view caption,
+                       PanelBase* panel, glm::vec2 anchor = {0.5f, 0.5f},
+                       glm::vec2 size = {500.0f, 140.0f});
+
+}  // namespace UiKit
+
+}  // namespace Trickfield

@@ -1,0 +1,48 @@
+#include "game/screens/LoadingScene.h"
+
+#include "engine/runtime/Engine.h"
+#include "game/core/ConstantStorage.h"
+
+namespace Trickfield {
+
+void LoadingScene::Start() {
+    if (appVersion != nullptr) {
+        appVersion->SetText(ConstantStorage::GiveMeAppVersion());
+    }
+    StartRoutine(LoadMainScene(), "LoadMainScene");
+}
+
+engine::Routine LoadingScene::LoadMainScene() {
+    co_await engine::WaitSeconds(splashSeconds);
+    if (auto* startUpSound = GetComponent<engine::AudioChannel>()) {
+        startUpSound->Play();
+    }
+    if (splashScreen != nullptr) {
+        splashScreen->SetActive(false);
+    }
+    if (loadingPanel != nullptr) {
+        loadingPanel->SetActive(true);
+    }
+    co_await engine::WaitSeconds(restBeforeLoadingSeconds);
+
+    async = engine().sceneLoader().LoadSceneAsync(loadScene);
+    if (!async) {
+        co_return;  // the loader has said which scene it could not find
+    }
+    async->allowSceneActivation = false;
+    while (!async->isDone) {
+        if (loadingBar != nullptr) {
+            loadingBar->SetValue(async->progress);
+        }
+        if (async->progress >= readyProgress) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+    async->allowSceneActivation = true;
+    // `async` keeps the operation alive; the scene switch ends this routine while it waits here.
+    const engine::AsyncOperation* operation = async.get();
+    co_await engine::WaitUntil([operation] { return operation->isDone; });
+}
+
+}  // namespace Trickfield

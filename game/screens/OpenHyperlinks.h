@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/panel/UIBehaviour.h"
+
+namespace Trickfield {
+
+// Sits on a rich-text label with link tags: highlights the link under the pointer and runs
+// `linkClickAction` when a link is clicked. No link leaves the game.
+class OpenHyperlinks : public UIBehaviour {
+public:
+    bool doesColorChangeOnHover = true;
+    engine::Color hoverColor{60.0f / 255.0f, 120.0f / 255.0f, 1.0f, 1.0f};
+    std::function<void()> linkClickAction;
+
+    // The highlighted link, or -1.
+    int currentLink() const { return pCurrentLink; }
+    bool isLinkHighlighted() const { return pCurrentLink != -1; }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    int LinkUnderPointer() const;
+    void TrackClick();
+    void Highlight(int link);
+    void RestoreColours();
+
+    engine::TextLabel* pTextLabel = nullptr;
+    engine::Canvas* pCanvas = nullptr;
+    // Our canvases are all laid out in screen space, so no camera takes part in the hit test.
+    engine::Camera* pCamera = nullptr;
+    int pCurrentLink = -1;
+    // One saved colour per character of the highlighted link.
+    std::vector<engine::Color> pOriginalVertexColors;
+    // The pointer went down on the label; releasing it there is a click.
+    bool pressedOnLabel_ = false;
+};
+
+}  // namespace Trickfield

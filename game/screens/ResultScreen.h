@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/panel/ScreenBase.h"
+
+namespace Trickfield {
+
+// Follows a successful routine: adds the routine's show points to the total, says how many were
+// earned and leads back home, where new unlocks are announced.
+class ResultScreen : public ScreenBase {
+public:
+    engine::TextLabel* resultsText = nullptr;
+    // The celebration, shown while the screen is.
+    engine::SceneObject* vfx = nullptr;
+
+    void Activate() override;
+    void Deactivate() override;
+    // Adds the points to the game manager's total and shows them.
+    void SetResultText(int earnedPoints);
+
+protected:
+    void OnButtonClick(engine::SceneObject& button) override;
+    void OnDisable() override;
+};
+
+}  // namespace Trickfield

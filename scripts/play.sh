@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game and plays it headless: the simulator's bot plays a new
+# player's journey and prints what happens, one line per event. Extra arguments go to the
+# simulator (see `hoofstride-sim --help`); without any, the bot plays on a fresh data folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target hoofstride-sim
+
+if (($# == 0)); then
+    data=$(mktemp -d)
+    trap 'rm -rf "$data"' EXIT
+    set -- --autoplay --data-dir "$data"
+fi
+build/release/app/sim/hoofstride-sim "$@"

@@ -1,0 +1,265 @@
+// The balance meter, the horse's gait and the flaming hoop, on the real main scene.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "GameplayWorld.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/GamePlayScreen.h"
+#include "game/input/SwipeController.h"
+#include "game/scenes/GamePlayScreenBuilder.h"
+
+namespace Trickfield {
+namespace {
+
+class BalanceAndGaitTest : public GameplayWorld {
+protected:
+    bool Running() { return !screen().isFailToPerform; }
+
+    // A standing balancing trick, waiting for its first input: the meter is on and counting
+    // down its grace time, with the lean at 0.
+    void BalancingAtFirstInput() {
+        Practice(TrickType::Arabesque);
+        Give(InputAction::swipeUp);
+        ASSERT_TRUE(game.RunUntil([&] { return Running(); }, 10.0));
+        Give(InputAction::swipeUp);
+        ASSERT_TRUE(game.RunUntil([&] { return screen().isBalancingMode(); }, 5.0));
+        game.Tilt(0.0f);
+        ASSERT_FLOAT_EQ(screen().zvalue, 0.0f);
+    }
+
+    void WaitOutGrace() {
+        ASSERT_TRUE(game.RunUntil([&] { return screen().delay <= 0.0f; }, 2.0));
+    }
+
+    float HoopDistance() {
+        return glm::distance(screen().drovantransform->position(),
+                             screen().flamingHoopTransform->position());
+    }
+
+    bool Fired(const engine::AnimationController& controller, const std::string& name) {
+        for (const auto& trigger : controller.firedTriggers()) {
+            if (trigger.name == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool InSlowMotion() { return game.engine().time().timeScale() < 0.5; }
+
+    // The hoop trick practised up to its jump window.
+    void HoopWindowOpen() {
+        Practice(TrickType::Flaming_Hoop);
+        Give(InputAction::swipeUp);
+        ASSERT_TRUE(game.RunUntil([&] { return Running(); }, 10.0));
+        Give(InputAction::swipeUp);
+        ASSERT_TRUE(game.RunUntil([&] { return InSlowMotion(); }, 10.0));
+    }
+};
+
+TEST_F(BalanceAndGaitTest, LevelDeviceDriftsTowardTheLeftAndFallsAfterAboutThirtySevenSeconds) {
+    BalancingAtFirstInput();
+    WaitOutGrace();
+    const double graceOver = Now();
+    const float start = screen().zvalue;
+    game.Seconds(2.0);
+    EXPECT_NEAR(screen().zvalue - start, -2.4f, 0.05f);
+    const float c = screen().zvalue / 45.0f;
+    EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), -c);
+    EXPECT_FLOAT_EQ(screen().meterIndicatorColourChanger->GetFloat("Blend"), std::abs(c));
+    EXPECT_NEAR(screen().meterIndicator->eulerAngles().z, 360.0f + screen().zvalue, 0.01f);
+
+    // From 0, the drift alone reaches -45 after 45 / 1.2 = 37.5 s of balancing.
+    ASSERT_TRUE(game.RunUntil([&] { return screen().isFailToPerform; }, 60.0));
+    EXPECT_NEAR(Now() - graceOver, 37.5, 0.1);
+    EXPECT_EQ(rider().GetInteger("Direction"), 1);
+    EXPECT_TRUE(screen().fellDownLefttSide);
+}
+
+TEST_F(BalanceAndGaitTest, TenthOfAGTiltFallsWithinThreeQuartersOfASecond) {
+    BalancingAtFirstInput();
+    game.Tilt(0.1f);
+    const double tilted = Now();
+    WaitOutGrace();
+    EXPECT_NEAR(Now() - tilted, 0.6, 1.5 / 60.0);  // the lean holds still through the grace
+    EXPECT_FLOAT_EQ(screen().zvalue, 0.0f);
+    const double graceOver = Now();
+    ASSERT_TRUE(game.RunUntil([&] { return screen().isFailToPerform; }, 2.0));
+    EXPECT_LE(Now() - graceOver, 0.76);
+    EXPECT_GE(Now() - graceOver, 0.7);
+    EXPECT_EQ(rider().GetInteger("Direction"), 1);  // a lean to the negative side: to the left
+    EXPECT_EQ(screen().ombryStateWhenFailing, OmbryState::standing);
+}
+
+struct ClampCase {
+    const char* name;
+    float tilt;
+    float lean;
+    float riderBlend;
+    int direction;
+};
+
+class LeanClampTest : public BalanceAndGaitTest, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(LeanClampTest, LeanStopsAtEightyAndTheBlendsSaturate) {
+    const ClampCase& clamp = GetParam();
+    BalancingAtFirstInput();
+    WaitOutGrace();
+    game.Tilt(clamp.tilt);
+    game.Frames(2);
+    EXPECT_FLOAT_EQ(screen().zvalue, clamp.lean);
+    EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), clamp.riderBlend);
+    EXPECT_FLOAT_EQ(screen().meterIndicatorColourChanger->GetFloat("Blend"), 1.0f);
+    EXPECT_EQ(rider().GetInteger("Direction"), clamp.direction);
+    game.Frames(30);
+    EXPECT_FLOAT_EQ(screen().zvalue, clamp.lean);  // the fall leaves the meter inert
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, LeanClampTest,
+                         ::testing::Values(ClampCase{"Left", 10.0f, -80.0f, 1.0f, 1},
+                                           ClampCase{"Right", -10.0f, 80.0f, -1.0f, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FrozenRunTest : public BalanceAndGaitTest, public ::testing::WithParamInterface<bool> {};
+
+// Losing focus or opening the exit popup stops the horse, the meter and the step's clock.
+TEST_P(FrozenRunTest, NothingMovesWhileFrozen) {
+    const bool byPopup = GetParam();
+    BalancingAtFirstInput();
+    Give(InputAction::swipeUp);
+    BalanceFor(1.0);
+
+    if (byPopup) {
+        game.Back();
+        ASSERT_EQ(game.gameManager().gameState(), GameState::Pause);
+    } else {
+        game.Focus(false);
+        game.Frames(1);
+        ASSERT_TRUE(screen().lostFocus);
+    }
+    EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 0.0);
+    const float lean = screen().zvalue;
+    const glm::vec3 horseAt = screen().drovantransform->position();
+    const float fill = screen().timeSlider->fillAmount();
+    game.Tilt(0.1f);
+    game.Seconds(3.0);
+    EXPECT_FLOAT_EQ(screen().zvalue, lean);
+    EXPECT_EQ(screen().drovantransform->position(), horseAt);
+    EXPECT_FLOAT_EQ(screen().timeSlider->fillAmount(), fill);
+    EXPECT_FALSE(screen().isFailToPerform);
+
+    game.Tilt(0.0f);
+    if (byPopup) {
+        ASSERT_TRUE(game.Click("noButton"));
+    } else {
+        game.Focus(true);
+    }
+    game.Frames(3);
+    EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 1.0);
+    EXPECT_NE(screen().zvalue, lean);
+    EXPECT_NE(screen().drovantransform->position(), horseAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(FocusAndPopup, FrozenRunTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Popup" : "Focus"; });
+
+TEST_F(BalanceAndGaitTest, HorseCirclesTheRingAndEasesIntoARunWithOneCrossFade) {
+    Practice(TrickType::Ombry_No_Hand);
+    Give(InputAction::swipeUp);
+    ASSERT_TRUE(game.RunUntil([&] { return Running(); }, 10.0));
+    game.Seconds(6.0);  // the sitting trick waits for its first input without a limit
+    EXPECT_NEAR(screen().accelerateVal, 6.0f, 0.01f);
+
+    // The horse keeps to the ring, facing along it.
+    const glm::vec3 centre = screen().axis->position();
+    const glm::vec3 horseAt = screen().drovantransform->position();
+    EXPECT_NEAR(glm::distance(horseAt, centre), RingLayout::kRadius, 1e-3f);
+    EXPECT_NEAR(glm::dot(glm::normalize(horseAt - centre), screen().drovantransform->forward()),
+                0.0f, 1e-3f);
+
+    const std::size_t soundsBefore = SoundCount();
+    screen().ChangeHorseMoveType(HorseMoveType::Run);
+    EXPECT_TRUE(screen().runTrail->isPlaying());
+    EXPECT_FALSE(screen().trotTrail->isPlaying());
+    game.Seconds(0.5);
+    screen().ChangeHorseMoveType(HorseMoveType::Run);  // the voice again, but no new cross-fade
+    game.Seconds(0.5);
+    EXPECT_EQ(Count(SoundsSince(soundsBefore), "Ombry_Easy_Boy"), 2);
+    // One cross-fade a second old: the gap closes by the frame time each frame.
+    EXPECT_NEAR(horse().GetFloat("Blend"), 1.0f - std::pow(1.0f - 1.0f / 60.0f, 60.0f), 0.02f);
+    EXPECT_FLOAT_EQ(rider().GetFloat("SittingBlend"), horse().GetFloat("Blend"));
+    EXPECT_NEAR(screen().accelerateVal, 15.0f - 9.0f * std::pow(1.0f - 2.0f / 60.0f, 60.0f), 0.15f);
+
+    game.Seconds(3.3);
+    EXPECT_TRUE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));
+    game.Seconds(0.4);
+    EXPECT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));  // about 4.6 s
+    EXPECT_GE(horse().GetFloat("Blend"), 0.99f);
+    const int neighs = Count(SoundsSince(soundsBefore), "Horse_neigh");
+    EXPECT_GE(neighs, 2);
+    EXPECT_LE(neighs, 3);
+    EXPECT_NEAR(glm::distance(screen().drovantransform->position(), centre), RingLayout::kRadius,
+                1e-3f);
+}
+
+TEST_F(BalanceAndGaitTest, SwipeUpInTheWindowJumpsTheHoop) {
+    HoopWindowOpen();
+    EXPECT_LT(HoopDistance(), 8.4f);
+    EXPECT_GE(HoopDistance(), 8.0f);
+    EXPECT_NEAR(game.engine().time().timeScale(), 0.02, 1e-9);
+    const std::size_t soundsBefore = SoundCount();
+
+    game.Swipe(InputAction::swipeLeft);  // the wrong way: the window stays open
+    EXPECT_TRUE(InSlowMotion());
+    game.Swipe(InputAction::swipeUp);
+    EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 1.0);
+    EXPECT_GE(HoopDistance(), 5.3f);
+
+    ASSERT_TRUE(game.RunUntil([&] { return Fired(horse(), "isJump"); }, 5.0));
+    EXPECT_LT(HoopDistance(), 5.3f);
+    EXPECT_GT(HoopDistance(), 5.0f);
+    EXPECT_TRUE(Fired(rider(), "Flaming_Hoop"));
+    EXPECT_FALSE(Fired(rider(), "Flaming_HoopFail"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Woohoo! You did it!"); }, 5.0));
+    const auto clips = SoundsSince(soundsBefore);
+    EXPECT_EQ(Count(clips, "Ombry_Yah"), 1);
+    EXPECT_EQ(Count(clips, "Ombry_Wohoo_we_made_it"), 1);
+    EXPECT_FLOAT_EQ(trick(TrickType::Flaming_Hoop).PracticeProgress(), 3.0f);
+}
+
+TEST_F(BalanceAndGaitTest, FocusLossInTheWindowEndsTheSlowMotion) {
+    HoopWindowOpen();
+    game.Focus(false);
+    game.Frames(1);
+    EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 0.0);
+    game.Focus(true);
+    game.Frames(1);
+    EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 1.0);
+    EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeUp);  // still the window
+    // At full speed the horse covers the rest of the window in well under a second.
+    const double back = Now();
+    ASSERT_TRUE(game.RunUntil([&] { return Fired(horse(), "Flaming_HoopFail"); }, 5.0));
+    EXPECT_LT(Now() - back, 1.0);
+    EXPECT_LT(HoopDistance(), 8.0f);
+}
+
+TEST_F(BalanceAndGaitTest, PerformedHoopEarnsItsReward) {
+    Perform({TrickType::Flaming_Hoop});
+    ASSERT_TRUE(PlayUntil([&] { return game.IsActive("ResultScreen"); }, 90.0));
+    EXPECT_TRUE(Fired(horse(), "isJump"));
+    EXPECT_EQ(screen().pointsEarnedInThisLevel, trick(TrickType::Flaming_Hoop).reward);
+    EXPECT_FALSE(game.IsActive("flamingHoopTransform"));
+}
+
+}  // namespace
+}  // namespace Trickfield

@@ -1,0 +1,227 @@
+// The gameplay screen's input waits, hints, notification bar and buttons.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "GameplayWorld.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/SwipeDirectionEffect.h"
+#include "game/input/SwipeController.h"
+#include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/tween/TweenPositionAdvanced.h"
+
+namespace Trickfield {
+namespace {
+
+class HintsAndWaitsTest : public GameplayWorld {
+protected:
+    HintsAndWaitsTest() {
+        ScreenFactory::Instance()->Activate<GamePlayScreen>();
+        game.Frames(1);
+    }
+
+    std::vector<std::string> ShownHints() {
+        std::vector<std::string> shown;
+        for (const char* name : {"mainParent", "directionSwipe", "circleSwipe", "shake", "tap"}) {
+            if (game.IsActive(name)) {
+                shown.push_back(name);
+            }
+        }
+        return shown;
+    }
+};
+
+struct HintCase {
+    InputAction action;
+    std::vector<std::string> shown;
+    float arrowDegrees;  // only read when the arrow is shown
+};
+
+TEST_F(HintsAndWaitsTest, EachActionShowsItsOwnHint) {
+    using V = std::vector<std::string>;
+    const std::vector<HintCase> cases = {
+        {InputAction::swipeUp, V{"mainParent", "directionSwipe"}, 90.0f},
+        {InputAction::swipeDown, V{"mainParent", "directionSwipe"}, 270.0f},
+        {InputAction::swipeLeft, V{"mainParent", "directionSwipe"}, 180.0f},
+        {InputAction::swipeRight, V{"mainParent", "directionSwipe"}, 1.0f},
+        {InputAction::swipeUpRight, V{"mainParent", "directionSwipe"}, 30.0f},
+        {InputAction::swipeDownRight, V{"mainParent", "directionSwipe"}, 330.0f},
+        {InputAction::swipeUpLeft, V{"mainParent"}, 0.0f},
+        {InputAction::swipeDownLeft, V{"mainParent"}, 0.0f},
+        {InputAction::swipeCircleCC, V{"mainParent"}, 0.0f},
+        {InputAction::none, V{"mainParent"}, 0.0f},
+        {InputAction::swipeCircle, V{"mainParent", "circleSwipe"}, 0.0f},
+        {InputAction::shake, V{"mainParent", "shake"}, 0.0f},
+        {InputAction::tap, V{"mainParent", "tap"}, 0.0f},
+    };
+    for (const HintCase& hint : cases) {
+        SCOPED_TRACE(std::string(ToString(hint.action)));
+        screen().ActivateSwipeIndicatorForPractice(true, hint.action);
+        EXPECT_EQ(ShownHints(), hint.shown);
+        if (game.IsActive("directionSwipe")) {
+            EXPECT_NEAR(screen().practiceGesture.directionSwipe->transform().eulerAngles().z,
+                        hint.arrowDegrees, 1e-3f);
+        }
+        screen().ActivateSwipeIndicatorForPractice(false);
+        EXPECT_TRUE(ShownHints().empty());
+    }
+}
+
+TEST_F(HintsAndWaitsTest, GenericWaitIgnoresOtherInputsUntilTheExpectedOne) {
+    screen().GiveMeThisInput(InputAction::swipeLeft, "Swipe left");
+    EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeLeft);
+    EXPECT_TRUE(game.ShowsText("Swipe left"));
+    EXPECT_EQ(ShownHints(), (std::vector<std::string>{"mainParent", "directionSwipe"}));
+
+    game.Swipe(InputAction::swipeRight);
+    game.Frames(2);
+    EXPECT_FALSE(screen().isRecievedExpectedInput);
+    EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeLeft);
+
+    game.Swipe(InputAction::swipeLeft);
+    EXPECT_TRUE(screen().isRecievedExpectedInput);
+    EXPECT_EQ(SwipeController::expectedInput, InputAction::none);
+    EXPECT_TRUE(ShownHints().empty());
+}
+
+TEST_F(HintsAndWaitsTest, FailCheckEndsTheWaitOnAFailureOnlyWhenAsked) {
+    for (const bool failCheck : {false, true}) {
+        SCOPED_TRACE(failCheck ? "with fail check" : "without fail check");
+        screen().isFailToPerform = false;
+        screen().GiveMeThisInput(InputAction::swipeDown, "Swipe down to sit", false, failCheck);
+        game.Frames(2);
+        screen().isFailToPerform = true;  // a fall while waiting
+        game.Frames(2);
+        EXPECT_FALSE(screen().isRecievedExpectedInput);
+        EXPECT_EQ(screen().IsRoutineRunning(GamePlayScreen::kWaitForInput), !failCheck);
+        EXPECT_EQ(SwipeController::expectedInput,
+                  failCheck ? InputAction::none : InputAction::swipeDown);
+        screen().Reset();
+    }
+}
+
+TEST_F(HintsAndWaitsTest, ShakeCountsOnlyWhileOneIsExpected) {
+    screen().GiveMeThisInput(InputAction::swipeUp, "Swipe up");
+    game.Shake();
+    game.Frames(1);
+    EXPECT_EQ(screen().currentInput, InputAction::none);
+    screen().Reset();
+    game.Seconds(1.0);  // past the detector's interval between two shakes
+
+    screen().GiveMeThisInput(InputAction::shake, "Shake");
+    EXPECT_EQ(ShownHints(), (std::vector<std::string>{"mainParent", "shake"}));
+    game.Shake();
+    game.Frames(1);
+    EXPECT_TRUE(screen().isRecievedExpectedInput);
+}
+
+TEST_F(HintsAndWaitsTest, PersistentNotificationOutlivesAnEarlierFade) {
+    TweenPositionAdvanced& bar = *screen().notificationBar;
+    screen().ShowNotification("first");  // fades after 2 s
+    game.Seconds(1.0);
+    screen().ShowNotification("second", false);
+    game.Seconds(3.0);
+    EXPECT_EQ(screen().nofificationText->text(), "second");
+    EXPECT_EQ(bar.direction(), UITweener::Direction::Forward);
+    EXPECT_NEAR(glm::distance(bar.value(), bar.To()), 0.0f, 1e-3f);
+
+    screen().ShowNotification("third");
+    game.Seconds(1.9);
+    EXPECT_EQ(bar.direction(), UITweener::Direction::Forward);
+    game.Seconds(1.0);
+    EXPECT_EQ(bar.direction(), UITweener::Direction::Reverse);
+    EXPECT_NEAR(glm::distance(bar.value(), bar.From()), 0.0f, 1e-3f);
+}
+
+TEST_F(HintsAndWaitsTest, ArrowsRunTheirLegsInTurn) {
+    screen().ActivateSwipeIndicatorForPractice(true, InputAction::swipeUp);
+    auto* effect = screen().practiceGesture.directionSwipe->GetComponent<SwipeDirectionEffect>();
+    ASSERT_NE(effect, nullptr);
+    std::vector<engine::Transform*> legs{effect->set1->from};
+    for (int frame = 0; frame < 240; ++frame) {
+        game.Frames(1);
+        if (effect->set1->from != legs.back()) {
+            legs.push_back(effect->set1->from);
+        }
+    }
+    ASSERT_GE(legs.size(), 4u);
+    EXPECT_EQ(legs[0], effect->pos1);
+    EXPECT_EQ(legs[1], effect->pos2);
+    EXPECT_EQ(legs[2], effect->pos1);
+    EXPECT_EQ(legs[3], effect->pos2);
+}
+
+TEST_F(HintsAndWaitsTest, TimerRingSweepsFromFullToEmptyAndAgain) {
+    engine::SceneObject& indicator = *game.FindAny("swipeIndicatorAnimator");
+    indicator.SetActive(true);
+    engine::Image& ring = *game.FindAny("timerImage")->GetComponent<engine::Image>();
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(ring.fillAmount(), 1.0f);
+    // One 0.01 s step per frame at 60 frames per second.
+    game.Frames(50);
+    EXPECT_NEAR(ring.fillAmount(), 0.5f, 0.011f);
+    float lowest = ring.fillAmount();
+    bool wrapped = false;
+    for (int frame = 0; frame < 60 && !wrapped; ++frame) {
+        game.Frames(1);
+        wrapped = ring.fillAmount() > lowest + 0.5f;
+        lowest = std::min(lowest, ring.fillAmount());
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_LT(lowest, 0.011f);
+}
+
+TEST_F(HintsAndWaitsTest, ButtonsRetryLeaveAndClose) {
+    screen().PracticeTrick(TrickType::Ombry_No_Hand);
+    Give(InputAction::swipeUp);
+    ASSERT_TRUE(game.RunUntil([&] { return !screen().isFailToPerform; }, 10.0));
+
+    ASSERT_TRUE(game.Click("CloseButton"));
+    EXPECT_TRUE(game.ShowsText("Exit Practice?"));
+    ASSERT_TRUE(game.Click("noButton"));
+    game.Frames(1);
+
+    screen().hudGroup2->SetActive(true);
+    ASSERT_TRUE(game.Click("RetryButton"));
+    EXPECT_TRUE(screen().isFailToPerform);
+    EXPECT_TRUE(game.ShowsText("Swipe up to start"));
+    EXPECT_EQ(game.gameManager().gameState(), GameState::PractisingTrick);
+
+    screen().hudGroup2->SetActive(true);
+    ASSERT_TRUE(game.Click("HomeButton"));
+    game.Frames(1);
+    EXPECT_FALSE(game.IsActive("GamePlayScreen"));
+    EXPECT_FALSE(game.IsActive("drovantransform"));
+    EXPECT_EQ(screen().playerTransform->position(), screen().playerPostionref->position());
+}
+
+TEST_F(HintsAndWaitsTest, ReenteringStartsFromTheGroundAfterAFall) {
+    screen().PracticeTrick(TrickType::Arabesque);
+    Give(InputAction::swipeUp);
+    ASSERT_TRUE(game.RunUntil([&] { return !screen().isFailToPerform; }, 10.0));
+    Give(InputAction::swipeUp);
+    Give(InputAction::swipeUp);
+    game.Tilt(1.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return screen().isFailToPerform; }, 3.0));
+    game.Tilt(0.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Swipe up to restart"); }, 10.0));
+
+    ScreenFactory::Instance()->Deactivate<GamePlayScreen>();
+    game.Frames(1);
+    Practice(TrickType::Ombry_No_Hand);
+    EXPECT_TRUE(game.ShowsText("Swipe up to start"));
+    Give(InputAction::swipeUp);
+    EXPECT_EQ(rider().firedTriggers().back().name, "ClimbToHorse");
+}
+
+}  // namespace
+}  // namespace Trickfield

@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "game/scenes/LoadingSceneBuilder.h"
+#include "game/screens/LoadingScene.h"
+
+namespace Trickfield::testing {
+namespace {
+
+// The start-up scene in front of a stand-in main scene that only leaves a marker.
+class LoadingSceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        engine::SceneLoader& loader = engine_->sceneLoader();
+        loader.Register("MainScene", [](engine::Scene& s) { s.CreateObject("MainSceneMarker"); });
+        loader.Register("LoadingScene", BuildLoadingScene);
+        loader.BuildNow(scene(), "LoadingScene");
+    }
+    // Runs until the game time reaches `seconds` (the first frame is at 1/60 s).
+    void RunTo(double seconds) {
+        while (engine_->time().time() + 1e-9 < seconds) {
+            Frames(1);
+        }
+    }
+    bool Shown(const char* name) { return scene().Find(name) != nullptr; }
+    bool MainSceneLoaded() { return Shown("MainSceneMarker"); }
+    bool StartUpSoundPlayed() {
+        const auto& played = engine_->Service<engine::AudioMixer>().played();
+        return std::any_of(played.begin(), played.end(), [](const auto& p) {
+            return p.channel == "LoadingScene" && p.clip.find("Horse_neigh") != std::string::npos;
+        });
+    }
+};
+
+TEST_F(LoadingSceneTest, SplashThenLoadingPanelThenTheMainScene) {
+    Frames(1);
+    ASSERT_TRUE(Shown("appVersion"));
+    EXPECT_EQ(scene().Find("appVersion")->GetComponent<engine::TextLabel>()->text(), "v1.0.1.2");
+    EXPECT_TRUE(Shown("splashScreen"));
+    EXPECT_FALSE(Shown("loadingPanel"));
+
+    RunTo(2.95);
+    EXPECT_TRUE(Shown("splashScreen"));
+    EXPECT_FALSE(StartUpSoundPlayed());
+    RunTo(3.05);
+    EXPECT_FALSE(Shown("splashScreen"));
+    EXPECT_TRUE(Shown("loadingPanel"));
+    EXPECT_TRUE(StartUpSoundPlayed());
+
+    RunTo(3.45);
+    LoadingScene* loading = scene().FindObjectOfType<LoadingScene>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->async, nullptr);  // not loading yet: half a second of rest
+    engine::Slider* bar = scene().Find("loadingBar")->GetComponent<engine::Slider>();
+    float shown = 0.0f;  // the highest value the bar took, up to the switch
+    bar->onValueChanged.AddListener([&shown](float value) { shown = std::max(shown, value); });
+    while (!MainSceneLoaded() && engine_->time().time() < 4.0) {
+        Frames(1);
+    }
+    EXPECT_TRUE(MainSceneLoaded());
+    EXPECT_LT(engine_->time().time(), 3.6);
+    EXPECT_FLOAT_EQ(shown, 0.9f);  // the bar stops where the loader holds a ready scene
+    EXPECT_FALSE(Shown("splashScreen") || Shown("loadingPanel"));
+    EXPECT_EQ(scene().FindObjectOfType<LoadingScene>(true), nullptr);
+}
+
+TEST_F(LoadingSceneTest, AnUnknownSceneStopsLoadingWithTheLoadersError) {
+    LoadingScene* loading = scene().FindObjectOfType<LoadingScene>(true);
+    ASSERT_NE(loading, nullptr);
+    loading->loadScene = "NoSuchScene";
+    RunTo(4.0);
+    EXPECT_EQ(loading->async, nullptr);
+    EXPECT_TRUE(Shown("loadingPanel"));
+    EXPECT_FALSE(MainSceneLoaded());
+    EXPECT_TRUE(std::any_of(logLines_.begin(), logLines_.end(), [](const std::string& line) {
+        return line.find("NoSuchScene") != std::string::npos;
+    }));
+}
+
+}  // namespace
+}  // namespace Trickfield::testing

@@ -1,0 +1,247 @@
+#include "GameHarness.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextLabel.h"
+#include "game/analytics/AnalyticsService.h"
+#include "game/core/GameManager.h"
+#include "game/input/SwipeController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MainScene.h"
+
+namespace Trickfield {
+
+namespace {
+
+constexpr float kSwipeLength = 500.0f;
+constexpr float kSwipeSpeed = 3000.0f;  // pixels per second
+constexpr float kCircleRadius = 300.0f;
+constexpr float kCircleSpeed = 2500.0f;
+
+glm::vec2 DirectionOf(InputAction action) {
+    switch (action) {
+        case InputAction::swipeUp:
+            return {0.0f, 1.0f};
+        case InputAction::swipeDown:
+            return {0.0f, -1.0f};
+        case InputAction::swipeLeft:
+            return {-1.0f, 0.0f};
+        case InputAction::swipeRight:
+            return {1.0f, 0.0f};
+        case InputAction::swipeUpLeft:
+            return {-1.0f, 1.0f};
+        case InputAction::swipeUpRight:
+            return {1.0f, 1.0f};
+        case InputAction::swipeDownLeft:
+            return {-1.0f, -1.0f};
+        case InputAction::swipeDownRight:
+            return {1.0f, -1.0f};
+        default:
+            return {0.0f, 0.0f};
+    }
+}
+
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) : options_(options) { Start(); }
+
+GameHarness::~GameHarness() {
+    gestures_.reset();
+    engine_.reset();
+    SwipeController::expectedInput = InputAction::none;
+}
+
+void GameHarness::Start() {
+    // Statics outlive a run of the game; a new run starts from their initial values.
+    SwipeController::expectedInput = InputAction::none;
+
+    auto platform = std::make_unique<engine::HeadlessPlatform>();
+    platform_ = platform.get();
+    engine::EngineConfig config;
+    config.dataFolder = dataFolder_.path();
+    config.echoLog = false;
+    config.debugBuild = options_.debugBuild;
+    config.seed = options_.seed;
+    engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+    logLines_.clear();
+    engine_->log().messageReceived.Add(
+        [this](const std::string& message, const std::string&, engine::LogKind) {
+            logLines_.push_back(message);
+        });
+
+    auto recorder = std::make_unique<AnalyticsRecorder>();
+    analytics_ = recorder.get();
+    engine_->Service<AnalyticsService>().Use(std::move(recorder));
+
+    gestures_ = std::make_unique<gestures::GestureDriver>(*engine_, *platform_);
+    gestures_->SetScreen(options_.screenWidth, options_.screenHeight, options_.dpi);
+    gestures_->SetAcceleration({tilt_, 0.0f, -1.0f});
+
+    engine::SceneLoader& loader = engine_->sceneLoader();
+    RegisterGameScenes(loader);
+    const bool splash = options_.startWithSplash && loader.Has(kStartUpSceneName);
+    loader.BuildNow(engine_->scene(), splash ? kStartUpSceneName : kMainSceneName);
+}
+
+engine::Scene& GameHarness::scene() { return engine_->scene(); }
+
+GameManager& GameHarness::gameManager() {
+    GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr) {
+        throw std::logic_error("the game has no game manager (is the main scene loaded?)");
+    }
+    return *manager;
+}
+
+void GameHarness::Frames(int count) { gestures_->Steps(count); }
+
+void GameHarness::Seconds(double seconds) { gestures_->StepSeconds(seconds); }
+
+std::vector<engine::Button*> GameHarness::ActiveButtons(std::string_view name) const {
+    std::vector<engine::Button*> found;
+    for (const auto& object : engine_->scene().objects()) {
+        if (object->name() != name || !object->activeInHierarchy()) {
+            continue;
+        }
+        for (engine::Button* button : object->GetComponentsInChildren<engine::Button>(false)) {
+            if (button->isActiveAndEnabled() &&
+                std::find(found.begin(), found.end(), button) == found.end()) {
+                found.push_back(button);
+            }
+        }
+    }
+    return found;
+}
+
+bool GameHarness::Click(std::string_view name, std::size_t index) {
+    std::vector<engine::Button*> buttons = ActiveButtons(name);
+    std::erase_if(buttons, [](const engine::Button* b) { return !b->IsClickable(); });
+    if (index >= buttons.size()) {
+        return false;
+    }
+    engine::EventSystem* events = engine::EventSystem::Find(engine_->scene());
+    if (events == nullptr) {
+        throw std::logic_error("the scene has no event system");
+    }
+    return events->Click(*buttons[index]);
+}
+
+void GameHarness::Back() {
+    platform_->PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    platform_->ReleaseKey(engine::KeyCode::Escape);
+}
+
+void GameHarness::Focus(bool focused) { engine_->SetFocused(focused); }
+
+void GameHarness::Pause(bool paused) { engine_->SetPaused(paused); }
+
+void GameHarness::Tilt(float x) {
+    tilt_ = x;
+    gestures_->SetAcceleration({tilt_, 0.0f, -1.0f});
+}
+
+glm::vec2 GameHarness::ScreenCentre() const {
+    return {options_.screenWidth * 0.5f, options_.screenHeight * 0.5f};
+}
+
+void GameHarness::Swipe(InputAction direction) {
+    glm::vec2 step = DirectionOf(direction);
+    if (step == glm::vec2(0.0f)) {
+        throw std::invalid_argument("not a swipe direction");
+    }
+    // Diagonals travel the same distance on both axes, far past every threshold.
+    const glm::vec2 from = ScreenCentre() - step * (kSwipeLength * 0.5f);
+    gestures_->Swipe(from, from + step * kSwipeLength, kSwipeSpeed);
+}
+
+void GameHarness::Circle(bool counterClockwise) {
+    gestures_->Circle(ScreenCentre(), kCircleRadius,
+                      counterClockwise ? gestures::Turn::CounterClockwise : gestures::Turn::Clockwise,
+                      kCircleSpeed);
+}
+
+void GameHarness::Tap() { gestures_->Tap(ScreenCentre()); }
+
+void GameHarness::Shake() {
+    gestures_->SetAcceleration({3.0f, 0.0f, -1.0f});
+    Frames(1);
+    gestures_->SetAcceleration({tilt_, 0.0f, -1.0f});
+}
+
+void GameHarness::DoExpected() {
+    const InputAction expected = SwipeController::expectedInput;
+    switch (expected) {
+        case InputAction::none:
+            throw std::logic_error("the gameplay expects no input");
+        case InputAction::swipeCircle:
+        case InputAction::swipeCircleCC:
+            Circle(expected == InputAction::swipeCircleCC);
+            break;
+        case InputAction::tap:
+            Tap();
+            break;
+        case InputAction::shake:
+            Shake();
+            break;
+        default:
+            Swipe(expected);
+            break;
+    }
+}
+
+void GameHarness::Restart() {
+    gestures_.reset();
+    engine_.reset();
+    Start();
+}
+
+engine::SceneObject* GameHarness::FindActive(std::string_view name) const {
+    return engine_->scene().Find(name);
+}
+
+engine::SceneObject* GameHarness::FindAny(std::string_view name) const {
+    return engine_->scene().FindIncludingInactive(name);
+}
+
+std::optional<std::string> GameHarness::TextOf(std::string_view name) const {
+    engine::SceneObject* object = FindActive(name);
+    if (object == nullptr) {
+        return std::nullopt;
+    }
+    engine::TextLabel* label = object->GetComponent<engine::TextLabel>();
+    if (label == nullptr || !label->isActiveAndEnabled()) {
+        return std::nullopt;
+    }
+    return label->text();
+}
+
+bool GameHarness::ShowsText(std::string_view text) const {
+    for (engine::TextLabel* label : engine_->scene().FindObjectsOfType<engine::TextLabel>()) {
+        if (label->isActiveAndEnabled() && label->text() == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<engine::AudioMixer::Played>& GameHarness::Sounds() {
+    return engine_->Service<engine::AudioMixer>().played();
+}
+
+std::vector<std::string> GameHarness::SoundsSince(std::size_t first) {
+    std::vector<std::string> clips;
+    const auto& played = Sounds();
+    for (std::size_t i = first; i < played.size(); ++i) {
+        clips.push_back(played[i].clip);
+    }
+    return clips;
+}
+
+}  // namespace Trickfield
