@@ -22,6 +22,9 @@ AudioManager& AddAudioManager(engine::SceneObject& owner) {
     auto& manager = owner.AddComponent<AudioManager>();
     manager.bgMusic = &AddChannel(owner, "bgMusic");
     manager.bgMusic->loop = true;
+    // The first music can start before the stored volumes are applied on the first frame; it
+    // starts at the default music volume, never above the music's cap.
+    manager.bgMusic->volume = 0.5f;
     manager.horseMovement = &AddChannel(owner, "horseMovement");
     manager.oneShotAudios = &AddChannel(owner, "oneShotAudios");
     return manager;

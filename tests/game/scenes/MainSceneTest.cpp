@@ -32,6 +32,19 @@ TEST(MainSceneTest, StartsWithTheServicesWiredAndNothingLoggedAsAnError) {
     }
 }
 
+TEST(MainSceneTest, MusicNeverStartsAboveItsCapEvenBeforeTheStoredVolumesApply) {
+    GameHarness game;
+    game.Frames(2);
+    bool heardMusic = false;
+    for (const auto& played : game.Sounds()) {
+        if (played.channel == "bgMusic") {
+            heardMusic = true;
+            EXPECT_LE(played.volume, 0.5f) << played.clip;
+        }
+    }
+    EXPECT_TRUE(heardMusic);
+}
+
 TEST(MainSceneTest, TheGeneralPopUpPausesTheGameUntilItsButtonIsClicked) {
     GameHarness game;
     game.Frames(1);
