@@ -32,6 +32,20 @@ TEST(MainSceneTest, StartsWithTheServicesWiredAndNothingLoggedAsAnError) {
     }
 }
 
+TEST(MainSceneTest, EveryPictureTheGameAsksForIsThere) {
+    GameHarness game;
+    game.Frames(2);
+    const GameManager& manager = game.gameManager();
+    ASSERT_EQ(manager.allTrickThumbnails.size(), 11u);
+    for (std::size_t i = 0; i < 11; ++i) {
+        EXPECT_NE(manager.allTrickThumbnails[i], nullptr) << i;
+        EXPECT_NE(manager.allTrickDisabledThumbnails[i], nullptr) << i;
+    }
+    for (const std::string& line : game.logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    }
+}
+
 TEST(MainSceneTest, MusicNeverStartsAboveItsCapEvenBeforeTheStoredVolumesApply) {
     GameHarness game;
     game.Frames(2);
