@@ -9,7 +9,7 @@
 #include "engine/input/InputSnapshot.h"
 #include "engine/scene/Component.h"
 #include "game/core/AllEnums.h"
-#include "game/input/ScreenRect.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 class Camera;
@@ -37,7 +37,7 @@ public:
     float dpc = 0.0f;
     glm::vec3 _lastTouchPosition{0.0f};
     bool checkInvalidBounds = false;
-    ScreenRect _invalidRect;
+    engine::UIRect _invalidRect;
     std::vector<glm::vec2> gestureDetector;
     glm::vec2 gestureSum{0.0f};
     float gestureLength = 0.0f;

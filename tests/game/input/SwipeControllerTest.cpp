@@ -261,7 +261,7 @@ TEST_F(SwipeControllerTest, ExcludedRectangleKeepsTouchesThatBeginThereUntracked
     Build();
     SwipeController::expectedInput = InputAction::swipeUp;
     swipe_->checkInvalidBounds = true;
-    swipe_->_invalidRect = {0.0f, 0.0f, 1080.0f, 200.0f};
+    swipe_->_invalidRect = {{0.0f, 0.0f}, {1080.0f, 200.0f}};
     driver_.Swipe({540, 100}, {540, 600}, 2000.0f);
     driver_.Step();
     EXPECT_TRUE(reports_.empty());
