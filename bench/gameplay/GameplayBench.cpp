@@ -16,19 +16,12 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneLoader.h"
-#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "engine/ui/EventSystem.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
-#include "game/scenes/GamePlayScreenBuilder.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainScene.h"
-#include "game/scenes/ResultScreenBuilder.h"
-#include "game/scenes/SceneContext.h"
-#include "game/screens/ResultScreen.h"
 #include "game/ui/panel/ScreenFactory.h"
 
 namespace {
@@ -57,7 +50,10 @@ public:
         SwipeController::expectedInput = InputAction::none;
         RegisterGameScenes(engine_->sceneLoader());
         engine_->sceneLoader().BuildNow(engine_->scene(), kMainSceneName);
-        screen_ = &AttachGameplay(engine_->scene());
+        screen_ = engine_->scene().FindObjectOfType<GamePlayScreen>(true);
+        if (screen_ == nullptr) {
+            throw std::logic_error("the main scene has no gameplay screen");
+        }
         driver_->Steps(2);
     }
 
@@ -128,37 +124,6 @@ public:
     }
 
 private:
-    template <typename Screen, typename Builder>
-    static void AttachIfMissing(engine::Scene& scene, SceneContext& context, Builder build) {
-        if (scene.FindObjectOfType<Screen>(true) != nullptr) {
-            return;
-        }
-        ScreenBase* screen = nullptr;
-        {
-            auto batch = scene.BeginBatch();
-            screen = &build(context);
-        }
-        ScreenFactory::Instance()->allPanels.push_back(screen);
-    }
-
-    // Until the main scene builds the gameplay screen itself, it is added here with its builder.
-    static GamePlayScreen& AttachGameplay(engine::Scene& scene) {
-        GameManager& manager = *GameManager::GetInstance();
-        SceneContext context{scene,
-                             manager,
-                             *manager.audioManager,
-                             *scene.FindObjectOfType<engine::EventSystem>(true),
-                             *scene.FindObjectOfType<engine::Camera>(true),
-                             *scene.FindIncludingInactive("cameraObject"),
-                             *scene.FindIncludingInactive("mainCanvas"),
-                             *scene.FindIncludingInactive("world"),
-                             {},
-                             {}};
-        AttachIfMissing<GamePlayScreen>(scene, context, BuildGamePlayScreen);
-        AttachIfMissing<ResultScreen>(scene, context, BuildResultScreen);
-        return *scene.FindObjectOfType<GamePlayScreen>(true);
-    }
-
     engine::HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::GestureDriver> driver_;

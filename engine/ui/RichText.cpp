@@ -89,13 +89,16 @@ std::optional<std::string> LinkId(std::string_view tag) {
 
 RichText RichText::Parse(std::string_view markup) {
     RichText result;
-    std::optional<TextLink> open;
+    // The link being read, if any. (A flag beside a plain record rather than an optional: GCC 12
+    // warns about an optional holding a string here at -O2.)
+    TextLink open;
+    bool linkOpen = false;
     auto closeLink = [&] {
-        if (open) {
-            open->characterCount =
-                static_cast<int>(result.characters.size()) - open->firstCharacter;
-            result.links.push_back(std::move(*open));
-            open.reset();
+        if (linkOpen) {
+            open.characterCount = static_cast<int>(result.characters.size()) - open.firstCharacter;
+            result.links.push_back(std::move(open));
+            open = TextLink{};
+            linkOpen = false;
         }
     };
     std::size_t at = 0;
@@ -107,6 +110,7 @@ RichText RichText::Parse(std::string_view markup) {
                 if (auto id = LinkId(tag)) {
                     closeLink();  // links do not nest: a new one ends the one before
                     open = TextLink{std::move(*id), static_cast<int>(result.characters.size()), 0};
+                    linkOpen = true;
                     at = end + 1;
                     continue;
                 }

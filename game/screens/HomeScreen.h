@@ -1,11 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <chrono>
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"

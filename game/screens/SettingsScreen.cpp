@@ -82,8 +82,8 @@ void SettingsScreen::Activate() {
 }
 
 void SettingsScreen::OnDisable() {
-    // The screen is also disabled for a moment while it is first being shown (the menu canvas
-    // is switched off and on again), before its sliders hold the stored volumes.
+    // Until the screen's first frame the sliders do not hold the stored volumes yet, so a hide
+    // before then has nothing to pass on.
     if (AudioManager* audio = Audio();
         audio != nullptr && soundVolumeSlider != nullptr && slidersSet_) {
         audio->AdjustOtherAudioSources(soundVolumeSlider->value());

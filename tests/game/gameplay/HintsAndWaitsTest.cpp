@@ -200,6 +200,7 @@ TEST_F(HintsAndWaitsTest, ButtonsRetryLeaveAndClose) {
     ASSERT_TRUE(game.Click("HomeButton"));
     game.Frames(1);
     EXPECT_FALSE(game.IsActive("GamePlayScreen"));
+    EXPECT_TRUE(game.IsActive("HomeScreen"));
     EXPECT_FALSE(game.IsActive("drovantransform"));
     EXPECT_EQ(screen().playerTransform->position(), screen().playerPostionref->position());
 }

@@ -214,6 +214,8 @@ TEST_F(PerformanceFlowTest, DailyTrickStoresTheExpiryAndShowsItsPopup) {
 
     ASSERT_TRUE(game.Click("okayButton"));
     game.Frames(2);
+    EXPECT_TRUE(game.IsActive("HomeScreen"));
+    EXPECT_FALSE(game.IsActive("GamePlayScreen"));
     EXPECT_EQ(game.gameManager().totalPoints, totalBefore + reward);  // added once
 }
 

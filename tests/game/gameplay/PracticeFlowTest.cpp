@@ -243,6 +243,7 @@ TEST_F(PracticeFlowTest, ExitPopupFreezesTheRunAndLeavingSavesNothing) {
     ASSERT_TRUE(game.Click("yesButton"));
     game.Frames(2);
     EXPECT_FALSE(game.IsActive("GamePlayScreen"));
+    EXPECT_TRUE(game.IsActive("HomeScreen"));
     EXPECT_EQ(game.engine().settings().GetString(std::string(ConstantStorage::trickData), ""),
               storedBefore);
     EXPECT_FLOAT_EQ(trick(TrickType::Arabesque).PracticeProgress(), 0.0f);

@@ -113,9 +113,12 @@ protected:
         engine::Camera& camera = s.CreateObject("Main Camera").AddComponent<engine::Camera>();
         engine::SceneObject& world = s.CreateObject("world");
         engine::SceneObject& hud = Canvas("mainCanvas", 0);
-        engine::SceneObject& menu = Canvas("cameraObject", 1);
+        engine::SceneObject& menu = Canvas("menuCanvas", 1);
         manager.mainCanvas = hud.GetComponent<engine::Canvas>();
-        manager.cameraObject = &menu;
+        // As in the main scene: the menu camera is switched apart from the canvas it draws.
+        engine::SceneObject& menuCamera = s.CreateObject("cameraObject");
+        menuCamera.AddComponent<engine::Camera>();
+        manager.cameraObject = &menuCamera;
         transition_ = &s.CreateObject("screenTranstion").AddComponent<engine::ParticleEffect>();
         manager.screenTranstion = transition_;
 
