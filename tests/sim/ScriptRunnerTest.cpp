@@ -220,15 +220,22 @@ TEST_F(ScriptRunnerTest, DoExpectedGivesTheRecognisersWhatTheyWaitFor) {
     Trickfield::InputDetector::OnDeviceShake.Remove(shakes);
 }
 
-// Keeps what each frame's input looked like.
+// Keeps what each frame's input looked like, and what the app was told.
 struct InputSpy : engine::Component {
     int backPresses = 0;
     float tiltX = 0.0f;
     int maxTouches = 0;
+    std::vector<std::string> appEvents;
     void Update() override {
         backPresses += input().GetKeyDown(engine::KeyCode::Escape) ? 1 : 0;
         tiltX = input().acceleration().x;
         maxTouches = std::max(maxTouches, static_cast<int>(input().touchCount()));
+    }
+    void OnApplicationFocus(bool focused) override {
+        appEvents.push_back(focused ? "focus gained" : "focus lost");
+    }
+    void OnApplicationPause(bool paused) override {
+        appEvents.push_back(paused ? "paused" : "resumed");
     }
 };
 
@@ -240,6 +247,10 @@ TEST_F(ScriptRunnerTest, DeviceCommandsReachTheInput) {
     EXPECT_EQ(spy.maxTouches, 1);
     EXPECT_EQ(Script("shake\nframes 1\n"), 0);
     EXPECT_FLOAT_EQ(spy.tiltX, 0.5f);  // the tilt comes back after the shake
+
+    EXPECT_EQ(Script("focus lost\npause\nresume\nfocus gained\n"), 0) << err_.str();
+    const std::vector<std::string> told = {"focus lost", "paused", "resumed", "focus gained"};
+    EXPECT_EQ(spy.appEvents, told);
 }
 
 TEST_F(ScriptRunnerTest, ButtonsAndLabelsListWhatIsActive) {

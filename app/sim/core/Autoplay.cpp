@@ -135,7 +135,8 @@ Autoplay::Outcome Autoplay::FirstStart() {
 Autoplay::Outcome Autoplay::Tutorial() {
     // The home tutorial opens by itself for a new player; page through it to its end.
     if (const Outcome failure =
-            WaitFor([this] { return Active("tutorialPanel"); }, 5.0, "the tutorial")) {
+            WaitFor([this] { return Active("tutorialPanel"); }, 5.0,
+                    "the tutorial of a new player (is the data folder fresh?)")) {
         return failure;
     }
     for (int page = 0; page < 20 && Active("tutorialPanel"); ++page) {

@@ -106,11 +106,11 @@ void SceneWatcher::PollFactories() {
 void SceneWatcher::PollPanel(Trickfield::PanelBase& panel, const char* kind) {
     auto [it, added] = panels_.try_emplace(&panel);
     PanelSeen& seen = it->second;
-    if (!added && seen.ref.get() != &panel) {
-        seen = PanelSeen{};  // a new panel where a destroyed one was
+    if (added || seen.ref.get() != &panel) {
+        // A panel seen for the first time, or a new one where a destroyed one was.
+        seen = PanelSeen{&panel, engine::ShortTypeName(typeid(panel)), false};
     }
-    seen.ref = &panel;
-    const std::string className = engine::ShortTypeName(typeid(panel));
+    const std::string& className = seen.className;
     const bool shown = panel.gameObject().activeSelf();
     if (shown != seen.shown) {
         seen.shown = shown;
@@ -129,10 +129,10 @@ std::string SceneWatcher::PopupContent(Trickfield::PanelBase& panel) const {
     if (auto* general = dynamic_cast<Trickfield::GeneralPopUp*>(&panel)) {
         std::string content;
         if (general->titleText != nullptr) {
-            content += " title " + Transcript::Quote(general->titleText->text());
+            content.append(" title ").append(Transcript::Quote(general->titleText->text()));
         }
         if (general->popUpText != nullptr) {
-            content += " text " + Transcript::Quote(general->popUpText->text());
+            content.append(" text ").append(Transcript::Quote(general->popUpText->text()));
         }
         return content;
     }
@@ -140,7 +140,7 @@ std::string SceneWatcher::PopupContent(Trickfield::PanelBase& panel) const {
     for (const engine::TextLabel* label :
          panel.gameObject().GetComponentsInChildren<engine::TextLabel>()) {
         if (!label->text().empty()) {
-            content += " " + Transcript::Quote(label->text());
+            content.append(" ").append(Transcript::Quote(label->text()));
         }
     }
     return content;

@@ -48,6 +48,7 @@ public:
 private:
     struct PanelSeen {
         engine::Ref<Trickfield::PanelBase> ref;
+        std::string className;
         bool shown = false;
     };
     struct LabelSeen {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 #include "engine/core/Clock.h"
 
@@ -16,10 +17,7 @@ public:
     SimulatedClock(std::chrono::system_clock::time_point start, Seconds elapsed)
         : start_(start), elapsed_(std::move(elapsed)) {}
 
-    std::chrono::system_clock::time_point Now() const override {
-        return start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                            std::chrono::duration<double>(elapsed_()));
-    }
+    std::chrono::system_clock::time_point Now() const override;
 
 private:
     std::chrono::system_clock::time_point start_;
