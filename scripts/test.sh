@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the debug build and the build with the
-# address and undefined-behaviour sanitizers. Pass preset names to run only those.
+# address and undefined-behaviour sanitizers, and the optimised build (whose optimiser warns about
+# things the others do not). Pass preset names to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,7 @@ scripts/setup.sh
 
 presets=("$@")
 if ((${#presets[@]} == 0)); then
-    presets=(default sanitize)
+    presets=(default sanitize release)
 fi
 jobs=$(nproc)
 
