@@ -1,4 +1,5 @@
 // Practice runs on the real main scene, driven by gestures and tilt.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,14 @@ TEST_P(PracticeFallTest, FallWaitsForTheSideAndRestartsFromTheGround) {
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Swipe up to restart"); }, 15.0));
     EXPECT_NEAR(Now() - fellAt, 2.7 + fall.fallAnimation, 0.1);
     EXPECT_FALSE(rider().GetBool("isFailed"));
+    const auto& calls = game.analytics().calls;
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const auto& call) {
+                                return call.name == "try_again" &&
+                                       call.contextData ==
+                                           ContextData{{"practice_trick", "fail_4"}};
+                            }),
+              1);
     EXPECT_EQ(game.gameManager().gameState(), GameState::PractisingTrick);
 
     Give(InputAction::swipeUp);
