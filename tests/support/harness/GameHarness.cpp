@@ -1,5 +1,7 @@
 #include "GameHarness.h"
 
+#include "SceneActions.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -49,7 +51,9 @@ glm::vec2 DirectionOf(InputAction action) {
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
-GameHarness::GameHarness(Options options) : options_(options) { Start(); }
+GameHarness::GameHarness(Options options) : options_(options) {
+    Start();
+}
 
 GameHarness::~GameHarness() {
     gestures_.reset();
@@ -70,10 +74,8 @@ void GameHarness::Start() {
     config.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     logLines_.clear();
-    engine_->log().messageReceived.Add(
-        [this](const std::string& message, const std::string&, engine::LogKind) {
-            logLines_.push_back(message);
-        });
+    engine_->log().messageReceived.Add([this](const std::string& message, const std::string&,
+                                              engine::LogKind) { logLines_.push_back(message); });
 
     auto recorder = std::make_unique<AnalyticsRecorder>();
     analytics_ = recorder.get();
@@ -89,7 +91,9 @@ void GameHarness::Start() {
     loader.BuildNow(engine_->scene(), splash ? kStartUpSceneName : kMainSceneName);
 }
 
-engine::Scene& GameHarness::scene() { return engine_->scene(); }
+engine::Scene& GameHarness::scene() {
+    return engine_->scene();
+}
 
 GameManager& GameHarness::gameManager() {
     GameManager* manager = GameManager::GetInstance();
@@ -99,48 +103,33 @@ GameManager& GameHarness::gameManager() {
     return *manager;
 }
 
-void GameHarness::Frames(int count) { gestures_->Steps(count); }
+void GameHarness::Frames(int count) {
+    gestures_->Steps(count);
+}
 
-void GameHarness::Seconds(double seconds) { gestures_->StepSeconds(seconds); }
+void GameHarness::Seconds(double seconds) {
+    gestures_->StepSeconds(seconds);
+}
 
 std::vector<engine::Button*> GameHarness::ActiveButtons(std::string_view name) const {
-    std::vector<engine::Button*> found;
-    for (const auto& object : engine_->scene().objects()) {
-        if (object->name() != name || !object->activeInHierarchy()) {
-            continue;
-        }
-        for (engine::Button* button : object->GetComponentsInChildren<engine::Button>(false)) {
-            if (button->isActiveAndEnabled() &&
-                std::find(found.begin(), found.end(), button) == found.end()) {
-                found.push_back(button);
-            }
-        }
-    }
-    return found;
+    return ActiveButtonsNamed(engine_->scene(), name);
 }
 
 bool GameHarness::Click(std::string_view name, std::size_t index) {
-    std::vector<engine::Button*> buttons = ActiveButtons(name);
-    std::erase_if(buttons, [](const engine::Button* b) { return !b->IsClickable(); });
-    if (index >= buttons.size()) {
-        return false;
-    }
-    engine::EventSystem* events = engine::EventSystem::Find(engine_->scene());
-    if (events == nullptr) {
-        throw std::logic_error("the scene has no event system");
-    }
-    return events->Click(*buttons[index]);
+    return ClickButtonNamed(engine_->scene(), name, index);
 }
 
 void GameHarness::Back() {
-    platform_->PressKey(engine::KeyCode::Escape);
-    Frames(1);
-    platform_->ReleaseKey(engine::KeyCode::Escape);
+    PressBack(*platform_, [this] { Frames(1); });
 }
 
-void GameHarness::Focus(bool focused) { engine_->SetFocused(focused); }
+void GameHarness::Focus(bool focused) {
+    engine_->SetFocused(focused);
+}
 
-void GameHarness::Pause(bool paused) { engine_->SetPaused(paused); }
+void GameHarness::Pause(bool paused) {
+    engine_->SetPaused(paused);
+}
 
 void GameHarness::Tilt(float x) {
     tilt_ = x;
@@ -162,12 +151,15 @@ void GameHarness::Swipe(InputAction direction) {
 }
 
 void GameHarness::Circle(bool counterClockwise) {
-    gestures_->Circle(ScreenCentre(), kCircleRadius,
-                      counterClockwise ? gestures::Turn::CounterClockwise : gestures::Turn::Clockwise,
-                      kCircleSpeed);
+    gestures_->Circle(
+        ScreenCentre(), kCircleRadius,
+        counterClockwise ? gestures::Turn::CounterClockwise : gestures::Turn::Clockwise,
+        kCircleSpeed);
 }
 
-void GameHarness::Tap() { gestures_->Tap(ScreenCentre()); }
+void GameHarness::Tap() {
+    gestures_->Tap(ScreenCentre());
+}
 
 void GameHarness::Shake() {
     gestures_->SetAcceleration({3.0f, 0.0f, -1.0f});

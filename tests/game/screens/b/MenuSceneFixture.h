@@ -45,6 +45,7 @@
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
 #include "game/ui/popup/GeneralPopUp.h"
+#include "harness/SceneActions.h"
 
 namespace Trickfield::testing {
 
@@ -147,44 +148,14 @@ protected:
     }
     bool IsActive(std::string_view name) { return FindActive(name) != nullptr; }
 
-    // Clicks the first clickable button on an active, live object of that name, as a tap would.
-    bool Click(std::string_view name) {
-        for (const auto& object : scene().objects()) {
-            if (object->name() != name || !object->activeInHierarchy() || object->destroyed()) {
-                continue;
-            }
-            auto* button = object->GetComponent<engine::Button>();
-            if (button != nullptr && button->IsClickable()) {
-                return engine::EventSystem::Find(scene())->Click(*button);
-            }
-        }
-        return false;
-    }
-
+    bool Click(std::string_view name) { return ClickButtonNamed(scene(), name); }
     void Back() {
-        platform_->PressKey(engine::KeyCode::Escape);
-        Frames(1);
-        platform_->ReleaseKey(engine::KeyCode::Escape);
+        PressBack(*platform_, [this] { Frames(1); });
     }
 
-    // Analytics events of one kind, as (name, content id, value).
-    struct Sent {
-        std::string name;
-        std::string id;
-        std::string value;
-        bool operator==(const Sent&) const = default;
-    };
+    using Sent = SentEvent;
     std::vector<Sent> SentOf(AnalyticsRecorder::Kind kind) const {
-        std::vector<Sent> sent;
-        for (const auto& call : analytics_->calls) {
-            if (call.kind != kind) {
-                continue;
-            }
-            for (const auto& [id, value] : call.contextData) {
-                sent.push_back({call.name, id, value});
-            }
-        }
-        return sent;
+        return Trickfield::SentOf(*analytics_, kind);
     }
     std::vector<Sent> PageViews() const { return SentOf(AnalyticsRecorder::Kind::State); }
     std::vector<Sent> Taps() const { return SentOf(AnalyticsRecorder::Kind::Action); }

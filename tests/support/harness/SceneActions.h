@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/analytics/AnalyticsRecorder.h"
+
+namespace engine {
+class Button;
+class HeadlessPlatform;
+class Scene;
+}  // namespace engine
+
+namespace Trickfield {
+
+// What a player's hands and a tester's eyes do on a scene, shared by the game harness and the
+// smaller scene fixtures.
+
+// The enabled buttons on, or below, the active live objects named `name`, in scene order.
+std::vector<engine::Button*> ActiveButtonsNamed(const engine::Scene& scene, std::string_view name);
+
+// Clicks the `index`-th clickable one of those buttons through the scene's event system, as a
+// tap on it would; false when there is no such button.
+bool ClickButtonNamed(engine::Scene& scene, std::string_view name, std::size_t index = 0);
+
+// The device's back key, down for the one frame that `stepOneFrame` runs.
+void PressBack(engine::HeadlessPlatform& platform, const std::function<void()>& stepOneFrame);
+
+// Analytics events of one kind, one entry per context pair: (state or action, content id, value).
+struct SentEvent {
+    std::string name;
+    std::string id;
+    std::string value;
+    bool operator==(const SentEvent&) const = default;
+};
+std::vector<SentEvent> SentOf(const AnalyticsRecorder& recorder, AnalyticsRecorder::Kind kind);
+
+}  // namespace Trickfield
