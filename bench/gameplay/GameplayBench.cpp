@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "MeasureFrames.h"
 #include "engine/platform/headless/GestureDriver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
@@ -151,20 +152,10 @@ void BM_PerformanceBalancingFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) {
         ring.BalancedFrame();  // the meter's grace time and first-frame look-ups
     }
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        ring.BalancedFrame();
-        ++frames;
-    }
-    const std::size_t allocations = bench::AllocationCount() - allocationsBefore;
+    bench::MeasureFrames(state, [&] { ring.BalancedFrame(); });
     if (ring.screen().isFailToPerform) {
         state.SkipWithError("the run failed while it was measured");
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 // The input waits 6 s (360 frames): stay inside it.
 BENCHMARK(BM_PerformanceBalancingFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "MeasureFrames.h"
 #include "engine/platform/headless/GestureDriver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
@@ -79,17 +79,11 @@ void Trace(benchmark::State& state, Rig& rig, const std::vector<glm::vec2>& loop
         rig.driver->Step();
     }
 
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
+    bench::MeasureFrames(state, [&] {
         rig.driver->MoveTo(finger, loop[next]);
         next = (next + 1) % loop.size();
         rig.driver->Step();
-        ++frames;
-    }
-    const std::size_t allocations = bench::AllocationCount() - allocationsBefore;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    });
 }
 
 // The same finger and scene without the recognizer: what the rest of the frame costs.

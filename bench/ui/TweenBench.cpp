@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "MeasureFrames.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
@@ -56,17 +56,7 @@ void BM_ThousandRunningTweens(benchmark::State& state) {
         eng.Step(1.0 / 60.0);  // warm up: first steps, cached lookups
     }
 
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        eng.Step(1.0 / 60.0);
-        ++frames;
-    }
-    const std::size_t allocations = bench::AllocationCount() - allocationsBefore;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    bench::MeasureFrames(state, [&] { eng.Step(1.0 / 60.0); });
 }
 BENCHMARK(BM_ThousandRunningTweens)->Unit(benchmark::kMicrosecond);
 
