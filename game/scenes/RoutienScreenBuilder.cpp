@@ -55,8 +55,9 @@ void BuildSlot(engine::SceneObject& parent, RoutienScreen& screen, std::size_t i
     engine::Image& picture = slotObject.AddComponent<engine::Image>();
     picture.sprite = emptySprite;
     slotObject.AddComponent<engine::Button>();
-    engine::TextLabel& label = UiKit::Label(
-        slotObject, "Text", "Trick " + std::to_string(index + 1), {0.5f, 0.5f}, {180.0f, 180.0f});
+    engine::TextLabel& label =
+        UiKit::Label(slotObject, "trickText", "Trick " + std::to_string(index + 1), {0.5f, 0.5f},
+                     {180.0f, 180.0f});
     label.color = kEmptySlotText;
     DragToRemoveSelection& slot = slotObject.AddComponent<DragToRemoveSelection>();
     slot.trickText = &label;

@@ -1,5 +1,8 @@
 #include "game/screens/ResultScreen.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/analytics/AdobeAnalyticsManager.h"
@@ -45,7 +48,10 @@ void ResultScreen::Deactivate() {
 
 void ResultScreen::SetResultText(int earnedPoints) {
     if (GameManager* manager = GameManager::GetInstance()) {
-        manager->totalPoints += earnedPoints;
+        // Summed wide and held within range: a total at the top must not wrap round to negative.
+        const std::int64_t sum = std::int64_t{manager->totalPoints} + earnedPoints;
+        manager->totalPoints = static_cast<int>(std::clamp<std::int64_t>(
+            sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     if (resultsText != nullptr) {
         resultsText->SetText("You earned\n" + std::to_string(earnedPoints) + " show points");

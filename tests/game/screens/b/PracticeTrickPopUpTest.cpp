@@ -74,6 +74,7 @@ TEST_F(PracticeTrickPopUpTest, PracticeNowClosesThePopupBeforeThePracticeStarts)
     Frames(2);
     EXPECT_TRUE(gameplay_->gameObject().activeSelf());
     EXPECT_EQ(manager_->gameState(), GameState::PractisingTrick);
+    EXPECT_EQ(gameplay_->currentTrickToPractice, TrickType::Stand_Up) << "the announced trick";
     // Closed by itself, not through the factory: its entry waits to be pruned.
     EXPECT_EQ(popups().CurrentPopup(), newTrick_);
     EXPECT_TRUE(Taps().empty()) << "the popup reports nothing";

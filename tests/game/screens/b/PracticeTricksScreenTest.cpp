@@ -117,6 +117,7 @@ TEST_F(PracticeTricksScreenTest, TappingAnUnlockedRowStartsItsPractice) {
     EXPECT_TRUE(gameplay_->gameObject().activeSelf());
     EXPECT_FALSE(practice_->gameObject().activeSelf());
     EXPECT_EQ(manager_->gameState(), GameState::PractisingTrick);
+    EXPECT_EQ(gameplay_->currentTrickToPractice, TrickType::Side_Hang_and_Wave);
     EXPECT_FALSE(general_->gameObject().activeSelf());
 }
 

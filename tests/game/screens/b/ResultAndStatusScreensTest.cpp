@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ TEST_F(ResultScreenTest, AddsTheEarnedPointsAndSaysHowMany) {
     EXPECT_FALSE(manager_->mainCanvas->enabled());
     EXPECT_EQ(OneShots(), std::vector<std::string>{ClipOf(AudioTypes::Victory_screen)});
     EXPECT_EQ(PageViews().back(), (Sent{"page_viewed", "congratulation", ""}));
+}
+
+TEST_F(ResultScreenTest, AHugeTotalStopsAtTheLargestNumberInsteadOfTurningNegative) {
+    // A total read back from a tampered store can sit right at the top of the range.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    manager_->totalPoints = kMax - 10;
+    screens().Activate<ResultScreen>()->SetResultText(25);
+    EXPECT_EQ(manager_->totalPoints, kMax);
+    EXPECT_EQ(result_->resultsText->text(), "You earned\n25 show points");
 }
 
 TEST_F(ResultScreenTest, HomeLeadsBackAndAnnouncesAnUnpractisedUnlockedTrick) {

@@ -67,6 +67,8 @@ TEST_F(RoutienScreenTest, ListsOnlyReadyTricksInCatalogueOrderWithEmptySlots) {
         EXPECT_EQ(Slot(s).trickText->text(), "Trick " + std::to_string(s));
         EXPECT_EQ(Slot(s).trickText->color, routine_->emptySlotColor);
         EXPECT_EQ(Slot(s).trickBase->sprite, routine_->disabledSprite);
+        // Scripts find the slot's label by the field that points to it.
+        EXPECT_EQ(Slot(s).trickText->gameObject().name(), "trickText");
     }
     EXPECT_FALSE(ReadyShown());
     EXPECT_FALSE(routine_->upArrow->activeSelf());
