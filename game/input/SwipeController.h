@@ -8,8 +8,8 @@
 #include "engine/core/Event.h"
 #include "engine/input/InputSnapshot.h"
 #include "engine/scene/Component.h"
-#include "game/core/AllEnums.h"
 #include "engine/ui/UIRect.h"
+#include "game/core/AllEnums.h"
 
 namespace engine {
 class Camera;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
 #include "game/ui/panel/UIBehaviour.h"
-#include "engine/core/TypeName.h"
 
 namespace Trickfield {
 
