@@ -27,18 +27,22 @@ constexpr int kWriteFailed = 1;
 constexpr int kRefused = 2;
 
 constexpr std::string_view kUsage =
-    "usage: catalogue clear-saved-data|set-trick-durations|unlock-all-tricks FILE";
+    "usage: catalogue clear-saved-data|set-trick-durations|unlock-all-tricks FILE\n"
+    "       (or by the authoring menu's labels: \"Clear Saved Data\", \"Set Trick durations\", "
+    "\"Unlock all tricks\")";
 
 enum class Command { ClearSavedData, SetTrickDurations, UnlockAllTricks };
 
+// Each command answers to its short form and to its label in the authoring menu, exactly as the
+// label is written.
 std::optional<Command> CommandFromName(std::string_view name) {
-    if (name == "clear-saved-data") {
+    if (name == "clear-saved-data" || name == "Clear Saved Data") {
         return Command::ClearSavedData;
     }
-    if (name == "set-trick-durations") {
+    if (name == "set-trick-durations" || name == "Set Trick durations") {
         return Command::SetTrickDurations;
     }
-    if (name == "unlock-all-tricks") {
+    if (name == "unlock-all-tricks" || name == "Unlock all tricks") {
         return Command::UnlockAllTricks;
     }
     return std::nullopt;

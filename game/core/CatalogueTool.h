@@ -10,6 +10,9 @@ namespace Trickfield {
 //
 //   catalogue clear-saved-data|set-trick-durations|unlock-all-tricks FILE
 //
+// The authoring menu's labels "Clear Saved Data", "Set Trick durations" and "Unlock all tricks"
+// name the same commands.
+//
 // Reads FILE in the saved form, applies the catalogue operation of that name, and replaces FILE
 // atomically with the result, indented by two spaces so that it stays readable under version
 // control. Prints a one-line summary to out. A bad command line, a file that cannot be read or is

@@ -120,6 +120,26 @@ TEST_F(CatalogueTool, SetTrickDurationsRepairsTotalsAndWritesReadableJson) {
     EXPECT_EQ(text.back(), '\n');
 }
 
+// The authoring menu's own labels name the same three commands as the short forms.
+TEST_F(CatalogueTool, TheMenuLabelsRunTheSameCommands) {
+    ASSERT_EQ(Run({"Unlock all tricks", file.string()}), 0) << err.str();
+    for (const Trick& trick : ReadBack()) {
+        EXPECT_TRUE(trick.isUnlocked) << trick.name;
+        EXPECT_TRUE(trick.isReadyToPerform) << trick.name;
+    }
+    ASSERT_EQ(Run({"Clear Saved Data", file.string()}), 0) << err.str();
+    const std::vector<Trick> cleared = ReadBack();
+    ASSERT_EQ(cleared.size(), 11u);
+    EXPECT_TRUE(cleared[1].isUnlocked);
+    EXPECT_FALSE(cleared[2].isUnlocked);
+    EXPECT_FALSE(cleared[0].isReadyToPerform);
+    ASSERT_EQ(Run({"Set Trick durations", file.string()}), 0) << err.str();
+    EXPECT_NE(out.str().find("0 total durations changed"), std::string::npos) << out.str();
+    // The labels are matched exactly, as they are shown.
+    EXPECT_EQ(Run({"clear saved data", file.string()}), 2);
+    EXPECT_NE(err.str().find("unknown command"), std::string::npos) << err.str();
+}
+
 TEST_F(CatalogueTool, RunningOnTheAuthoredCatalogueChangesNothing) {
     // The asset is kept in the tool's own layout with consistent totals, so rewriting it is a
     // no-op.
