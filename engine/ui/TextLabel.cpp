@@ -1,6 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -13,11 +14,26 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000;
 }
 
+// How many characters fit on a line, at least one. Characters that take no room (a font size of
+// zero or less, or none at all) and a line without an end fit any number; the division is never
+// converted to an integer out of its range.
+int CharactersPerLine(float width, float advance) {
+    constexpr int kUnlimited = std::numeric_limits<int>::max();
+    if (!(advance > 0.0f)) {
+        return kUnlimited;
+    }
+    const float fit = width / advance;
+    if (!(fit >= 1.0f)) {
+        return 1;  // also a width that is not a number
+    }
+    return fit >= static_cast<float>(kUnlimited) ? kUnlimited : static_cast<int>(fit);
+}
+
 // Places characters on fixed-pitch lines inside a box of `width`, top line first. Returns the
 // box of each character from the top-left corner, y pointing down.
 std::vector<glm::vec2> Flow(const std::u32string& characters, float width, float advance) {
     std::vector<glm::vec2> cells(characters.size());
-    const int perLine = std::max(1, static_cast<int>(width / advance));
+    const int perLine = CharactersPerLine(width, advance);
     int column = 0;
     int line = 0;
     std::size_t i = 0;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,26 @@ TEST_F(TextLabelLinksTest, AWordThatDoesNotFitGoesToTheNextLine) {
     EXPECT_FLOAT_EQ(label.PreferredHeight(180.0f), 48.0f);
     EXPECT_EQ(label.FindIntersectingLink({105.0f, 370.0f}), 0);
     EXPECT_EQ(label.FindIntersectingLink({265.0f, 390.0f}), -1);
+}
+
+TEST_F(TextLabelLinksTest, ZeroOrEndlessLineLengthsLayOutWithoutOverflow) {
+    // Characters that take no room, or a line with no end, never force a break; a width that
+    // is no number leaves one character a line. None of these may reach an integer overflow.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float fontSize;
+        float width;
+        int lines;
+    };
+    for (const Case& c : {Case{0.0f, 180.0f, 1}, Case{-20.0f, 180.0f, 1}, Case{nan, 180.0f, 1},
+                          Case{20.0f, inf, 1}, Case{20.0f, nan, 4}, Case{20.0f, 0.0f, 4}}) {
+        SCOPED_TRACE(std::to_string(c.fontSize) + " " + std::to_string(c.width));
+        TextLabel& label = LabelAt(*canvas_, "ab cd");
+        label.fontSize = c.fontSize;
+        EXPECT_EQ(label.LineCount(c.width), c.lines);
+        EXPECT_EQ(label.LineOfCharacter(4, c.width), c.lines - 1);
+    }
 }
 
 TEST_F(TextLabelLinksTest, ScrolledContentMovesTheTextAndTheViewClipsIt) {
