@@ -64,9 +64,9 @@ bool GamePlayScreen::FinishWaitIfDone(InputAction expectedInput, bool isGestureR
 engine::Routine GamePlayScreen::WaitForGenericInput(InputAction action, std::string text,
                                                     bool gesture, bool failCheck) {
     GiveMeThisInput(action, text, gesture, failCheck);
-    // The wait sets its flag only when the input came; with fail check it may also end on a
-    // failure, which the flag alone would not show.
-    while (!isRecievedExpectedInput && !(failCheck && isFailToPerform)) {
+    // Wait for the wait itself to finish, not just for its outcome: a failure is visible here
+    // before the wait has tidied up, and its late tidying would hide the flow's next notice.
+    while (IsRoutineRunning(kWaitForInput)) {
         co_await engine::NextFrame();
     }
 }

@@ -11,7 +11,17 @@ void TimerScript::Start() {
         log().Error("TimerScript on '" + gameObject().name() + "' has no image to fill");
         return;
     }
-    StartRoutine(TimerRoutine());
+    StopRoutine(sweep_);
+    sweep_ = StartRoutine(TimerRoutine());
+}
+
+void TimerScript::OnEnable() {
+    // Hiding the object stops the sweep and the first-frame set-up does not run twice, so a
+    // ring that is shown again (the input-time indicator is, at every input) starts over here.
+    if (timerImage != nullptr && gameObject().activeInHierarchy()) {
+        StopRoutine(sweep_);
+        sweep_ = StartRoutine(TimerRoutine());
+    }
 }
 
 engine::Routine TimerScript::TimerRoutine() {

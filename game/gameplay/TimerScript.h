@@ -16,9 +16,12 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
 
 private:
     engine::Routine TimerRoutine();
+
+    engine::RoutineHandle sweep_;
 };
 
 }  // namespace Trickfield

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "GameplayWorld.h"
 #include "engine/anim/AnimationController.h"
@@ -14,11 +15,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/core/Trick.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
+#include "game/ui/tween/TweenPositionAdvanced.h"
 
 namespace Trickfield {
 namespace {
@@ -175,6 +178,41 @@ TEST_F(PerformanceFlowTest, SixSecondsWithoutInputFailAndThePausedTimeDoesNotCou
     // She sat still, not balancing: the restart is from the saddle.
     EXPECT_EQ(screen().ombryStateWhenFailing, OmbryState::sitting);
     EXPECT_FALSE(game.IsActive("swipeIndicatorAnimator"));
+}
+
+TEST_F(PerformanceFlowTest, FallWhileAskedToSitKeepsTheFailureNoticeUp) {
+    // Standing after Stand Up, the rider is asked to sit for the next trick and falls instead.
+    Perform({TrickType::Stand_Up, TrickType::Ombry_No_Hand});
+    ASSERT_TRUE(PlayUntil([&] { return screen().trickCount == 1 && ExpectsInput(); }, 60.0));
+    ASSERT_TRUE(game.ShowsText("Swipe down to sit"));
+    ASSERT_TRUE(screen().isBalancingMode());
+    game.Tilt(0.5f);
+    ASSERT_TRUE(game.RunUntil([&] { return screen().isFailToPerform; }, 3.0));
+    game.Tilt(0.0f);
+
+    TweenPositionAdvanced& bar = *screen().notificationBar;
+    game.Seconds(1.0);
+    EXPECT_EQ(screen().nofificationText->text(), "Nice try! Replay and try again.");
+    EXPECT_EQ(bar.direction(), UITweener::Direction::Forward);
+    EXPECT_NEAR(glm::distance(bar.value(), bar.To()), 0.0f, 1e-3f);
+    EXPECT_FALSE(game.IsActive("mainParent"));
+    EXPECT_EQ(SwipeController::expectedInput, InputAction::none);
+}
+
+TEST_F(PerformanceFlowTest, InputTimeRingSweepsAtEveryInputNotJustTheFirst) {
+    Perform({TrickType::Ombry_No_Hand});
+    Mount();
+    const engine::Image& ring = *game.FindAny("timerImage")->GetComponent<engine::Image>();
+    auto sweeps = [&] {
+        const float before = ring.fillAmount();
+        game.Frames(5);
+        return game.IsActive("timerImage") && ring.fillAmount() != before;
+    };
+    EXPECT_TRUE(sweeps());
+    GiveExpected();  // the first step; the indicator hides while its animation plays
+    ASSERT_TRUE(BalanceUntil([&] { return !game.IsActive("timerImage"); }, 2.0));
+    ASSERT_TRUE(BalanceUntil([&] { return ExpectsInput(); }, 5.0));
+    EXPECT_TRUE(sweeps());
 }
 
 TEST_F(PerformanceFlowTest, DailyTrickStoresTheExpiryAndShowsItsPopup) {
