@@ -19,12 +19,16 @@ GeneralPopUp& BuildGeneralPopUp(SceneContext& context) {
 
     // The popup wires its buttons itself each time it is filled (click sound, close, action), so
     // they are not bound to the panel's click handler as well.
-    engine::SceneObject& pair = UiKit::Box(frame, "yesNoButtonPanel", {0.5f, 0.15f}, {800.0f, 160.0f});
+    engine::SceneObject& pair =
+        UiKit::Box(frame, "yesNoButtonPanel", {0.5f, 0.15f}, {800.0f, 160.0f});
     popup.yesNoButtonPanel = &pair;
-    popup.yesButton = &UiKit::Button(pair, "yesButton", "Yes", nullptr, {0.25f, 0.5f}, {300.0f, 140.0f});
-    popup.noButton = &UiKit::Button(pair, "noButton", "No", nullptr, {0.75f, 0.5f}, {300.0f, 140.0f});
+    popup.yesButton =
+        &UiKit::Button(pair, "yesButton", "Yes", nullptr, {0.25f, 0.5f}, {300.0f, 140.0f});
+    popup.noButton =
+        &UiKit::Button(pair, "noButton", "No", nullptr, {0.75f, 0.5f}, {300.0f, 140.0f});
     popup.okayButton =
-        &UiKit::Button(frame, "okayButton", "Okay", nullptr, {0.5f, 0.15f}, {300.0f, 140.0f}).gameObject();
+        &UiKit::Button(frame, "okayButton", "Okay", nullptr, {0.5f, 0.15f}, {300.0f, 140.0f})
+             .gameObject();
 
     context.popups.push_back(&popup);
     return popup;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Engine.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/core/TypeName.h"
 #include "game/audio/AddAudioManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundTable.h"
@@ -26,8 +26,8 @@
 #include "game/scenes/PracticeTricksScreenBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
 #include "game/scenes/RoutienScreenBuilder.h"
-#include "game/scenes/SettingsScreenBuilder.h"
 #include "game/scenes/SceneContext.h"
+#include "game/scenes/SettingsScreenBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/ui/console/Console.h"
 #include "game/ui/panel/PopupFactory.h"
@@ -149,8 +149,8 @@ void BuildMainScene(engine::Scene& scene) {
     gameManager.screenTranstion =
         &scene.CreateObject("screenTranstion").AddComponent<engine::ParticleEffect>();
 
-    SceneContext context{scene, gameManager, audio, eventSystem, camera, menuCanvas, hudCanvas,
-                         world, {}, {}};
+    SceneContext context{scene,      gameManager, audio, eventSystem, camera,
+                         menuCanvas, hudCanvas,   world, {},          {}};
     // Screens and popups, in the order the factories list them.
     BuildHomeScreen(context);
     BuildPracticeTricksScreen(context);

@@ -10,7 +10,8 @@
 namespace Trickfield::UiKit {
 
 engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name) {
-    engine::SceneObject& object = parent.scene().CreateUIObject(std::move(name), &parent.transform());
+    engine::SceneObject& object =
+        parent.scene().CreateUIObject(std::move(name), &parent.transform());
     engine::RectTransform& rect = *object.rectTransform();
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {1.0f, 1.0f};
@@ -20,7 +21,8 @@ engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name) {
 
 engine::SceneObject& Box(engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                          glm::vec2 size) {
-    engine::SceneObject& object = parent.scene().CreateUIObject(std::move(name), &parent.transform());
+    engine::SceneObject& object =
+        parent.scene().CreateUIObject(std::move(name), &parent.transform());
     engine::RectTransform& rect = *object.rectTransform();
     rect.anchorMin = anchor;
     rect.anchorMax = anchor;
@@ -30,7 +32,8 @@ engine::SceneObject& Box(engine::SceneObject& parent, std::string name, glm::vec
 
 engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string_view text,
                          glm::vec2 anchor, glm::vec2 size) {
-    engine::TextLabel& label = Box(parent, std::move(name), anchor, size).AddComponent<engine::TextLabel>();
+    engine::TextLabel& label =
+        Box(parent, std::move(name), anchor, size).AddComponent<engine::TextLabel>();
     label.SetText(std::string(text));
     return label;
 }

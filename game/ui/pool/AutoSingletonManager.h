@@ -3,11 +3,11 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/TypeName.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ui/pool/AutoSingletonManagerBase.h"
-#include "engine/core/TypeName.h"
 
 namespace Trickfield {
 
@@ -35,7 +35,8 @@ private:
                       "T derives from AutoSingletonManager<T>");
         T* found = scene.FindObjectOfType<T>();
         if (found == nullptr) {
-            found = &scene.CreateObject(engine::ShortTypeName(typeid(T))).template AddComponent<T>();
+            found =
+                &scene.CreateObject(engine::ShortTypeName(typeid(T))).template AddComponent<T>();
         }
         _instance = found;
         if (initManager) {

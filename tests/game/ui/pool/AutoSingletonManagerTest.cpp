@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "game/ui/pool/AutoSingletonManager.h"
 #include "engine/core/TypeName.h"
+#include "game/ui/pool/AutoSingletonManager.h"
 
 namespace Trickfield {
 
