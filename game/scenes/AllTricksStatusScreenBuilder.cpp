@@ -23,13 +23,6 @@ constexpr float kCardWidth = 320.0f;
 constexpr engine::Color kLockedName{0.55f, 0.55f, 0.55f, 1.0f};
 constexpr engine::Color kUnlockedName{0.2f, 0.1f, 0.05f, 1.0f};
 
-std::shared_ptr<engine::Sprite> UiSprite(const char* name) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->path = std::string("UI/") + name;
-    return sprite;
-}
-
 // A card in the locked look: greyed name and picture, the points that unlock the trick.
 void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t index,
                const GameManager& manager) {
@@ -37,7 +30,7 @@ void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t inde
     engine::SceneObject& card = UiKit::Box(parent, std::string(ToString(trick.trickType)) + "Card",
                                            {0.0f, 0.5f}, {kCardWidth - 20.0f, 520.0f});
     card.rectTransform()->anchoredPosition = {x, 0.0f};
-    card.AddComponent<engine::Image>().sprite = UiSprite("CardLocked");
+    card.AddComponent<engine::Image>().sprite = UiKit::UiSprite("CardLocked");
     UiKit::Label(card, "NameText", trick.name, {0.5f, 0.85f}, {280.0f, 100.0f}).color = kLockedName;
     engine::Image& thumbnail = UiKit::Picture(card, "Thumbnail", {0.5f, 0.5f}, {240.0f, 240.0f});
     if (index < manager.allTrickDisabledThumbnails.size()) {
@@ -78,7 +71,7 @@ AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
     snap.startMovement = {0, engine::SnapScroller::Transition::Animate, 0.3f};
     screen.scrollView = &snap;
     screen.contentParent = &content.transform();
-    screen.unLocked = UiSprite("CardUnlocked");
+    screen.unLocked = UiKit::UiSprite("CardUnlocked");
     screen.enabledColor = kUnlockedName;
 
     // The bar runs along the cards: the catalogue's slider positions span its range.

@@ -25,24 +25,17 @@ constexpr engine::Color kLockedText{0.55f, 0.55f, 0.55f, 1.0f};
 constexpr engine::Color kUnlockedText{0.2f, 0.1f, 0.05f, 1.0f};
 constexpr glm::vec2 kRowSize{960.0f, 220.0f};
 
-std::shared_ptr<engine::Sprite> UiSprite(const char* name) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->path = std::string("UI/") + name;
-    return sprite;
-}
-
 // One row in the locked look; the list restyles the rows of unlocked tricks.
 void BuildRow(engine::SceneObject& root) {
     engine::RectTransform& rect = *root.rectTransform();
     rect.sizeDelta = kRowSize;
     PracticeTrickItem& row = root.AddComponent<PracticeTrickItem>();
     row.mainBg = &root.AddComponent<engine::Image>();
-    row.mainBg->sprite = UiSprite("RowLocked");
+    row.mainBg->sprite = UiKit::UiSprite("RowLocked");
     row.trickButton = &root.AddComponent<engine::Button>();
     row.icon = &UiKit::Picture(root, "icon", {0.12f, 0.5f}, {180.0f, 180.0f});
     row.frame = &UiKit::Picture(root, "frame", {0.12f, 0.5f}, {200.0f, 200.0f});
-    row.frame->sprite = UiSprite("FrameLocked");
+    row.frame->sprite = UiKit::UiSprite("FrameLocked");
     row.trickName = &UiKit::Label(root, "trickName", "", {0.6f, 0.7f}, {700.0f, 80.0f});
     row.trickName->color = kLockedText;
     engine::SceneObject& progress =
@@ -108,8 +101,8 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
 
     screen.trickTemplate = engine::Prefab("PracticeTrickItem", BuildRow, true);
     screen.enabledtextClour = kUnlockedText;
-    screen.enabledMainBgImage = UiSprite("RowUnlocked");
-    screen.enabledFrame = UiSprite("FrameUnlocked");
+    screen.enabledMainBgImage = UiKit::UiSprite("RowUnlocked");
+    screen.enabledFrame = UiKit::UiSprite("FrameUnlocked");
 
     context.screens.push_back(&screen);
     return screen;

@@ -24,18 +24,11 @@ namespace {
 constexpr engine::Color kEmptySlotText{0.6f, 0.6f, 0.6f, 1.0f};
 constexpr engine::Color kOccupiedSlotText{0.2f, 0.1f, 0.05f, 1.0f};
 
-std::shared_ptr<engine::Sprite> UiSprite(const char* name) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = name;
-    sprite->path = std::string("UI/") + name;
-    return sprite;
-}
-
 // One entry of the trick list: a button with its label, a picture that a slot takes over, and
 // the item that offers the trick to the routine.
 void BuildTrickItem(engine::SceneObject& root) {
     root.rectTransform()->sizeDelta = {900.0f, 160.0f};
-    root.AddComponent<engine::Image>().sprite = UiSprite("RoutineTrick");
+    root.AddComponent<engine::Image>().sprite = UiKit::UiSprite("RoutineTrick");
     engine::Button& button = root.AddComponent<engine::Button>();
     UiKit::Label(root, "Text", "", {0.5f, 0.5f}, {860.0f, 140.0f});
     DragAndDropItem& item = root.AddComponent<DragAndDropItem>();
@@ -79,7 +72,7 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
         &UiKit::Label(root, "dragMessageText", ConstantStorage::dragAndropMessage, {0.5f, 0.84f},
                       {1000.0f, 100.0f});
 
-    screen.disabledSprite = UiSprite("SlotEmpty");
+    screen.disabledSprite = UiKit::UiSprite("SlotEmpty");
     screen.emptySlotColor = kEmptySlotText;
     screen.occupiedColor = kOccupiedSlotText;
     engine::SceneObject& slots =

@@ -1,5 +1,6 @@
 #include "game/scenes/UiKit.h"
 
+#include "engine/resources/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,13 @@
 #include "game/ui/panel/BindButtonToPanel.h"
 
 namespace Trickfield::UiKit {
+
+std::shared_ptr<engine::Sprite> UiSprite(const char* name) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->path = std::string("UI/") + name;
+    return sprite;
+}
 
 engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name) {
     engine::SceneObject& object =

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
 
 namespace engine {
+struct Sprite;
 class Button;
 class Image;
 class SceneObject;
@@ -19,6 +21,10 @@ class PanelBase;
 // Small helpers the scene builders share to lay out UI objects. Every object gets a rect
 // transform; sizes are in reference pixels of a 1080 x 1920 portrait screen.
 namespace UiKit {
+
+// A named stand-in for a piece of interface artwork ("UI/<name>"); screens swap these to change
+// how a row, slot or card looks, and drawing finds the picture by its path.
+std::shared_ptr<engine::Sprite> UiSprite(const char* name);
 
 // A rectangle that fills its parent.
 engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name);
