@@ -9,6 +9,11 @@ namespace engine {
 
 coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
     promise_type& promise = handle.promise();
+    if (promise.continuation && promise.state != nullptr && promise.state->stopped) {
+        // The routine was stopped while this nested part ran: the caller stays suspended and the
+        // scheduler destroys the whole nesting once control is back with it.
+        return coro::noop_coroutine();
+    }
     if (promise.continuation) {
         // A nested routine hands control straight back to its caller.
         if (promise.state != nullptr) {

@@ -45,20 +45,23 @@ void Scene::EndBatch() {
     if (--batchDepth_ > 0) {
         return;
     }
-    // Components created while waking others join this loop, in order.
-    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
-        Component& component = *pendingAwake_[i];
-        component.pending_ = false;
-        if (!component.destroyed_ && component.gameObject().activeInHierarchy()) {
-            ActivateComponent(component);
+    // Take the list: a batch opened and closed by one of these Awakes (a prefab instantiated
+    // there) wakes only its own components, and leaves the rest of this list to this loop.
+    std::vector<Component*> waking;
+    waking.swap(pendingAwake_);
+    for (Component* component : waking) {
+        component->pending_ = false;
+        if (!component->destroyed_ && component->gameObject().activeInHierarchy()) {
+            ActivateComponent(*component);
         }
     }
-    pendingAwake_.clear();
 }
 
 void Scene::PropagateActive(SceneObject& object, bool active) {
     object.activeInHierarchy_ = active;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    // Components added by these callbacks already saw the new state when they were registered.
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components_[i];
         if (object.activeInHierarchy_ != active) {
             break;  // a callback changed the state again; that change has done the work
@@ -68,6 +71,9 @@ void Scene::PropagateActive(SceneObject& object, bool active) {
         } else {
             DeactivateComponent(component);
         }
+    }
+    if (object.activeInHierarchy_ != active) {
+        return;  // the nested change has already brought the children to the final state
     }
     // Copy: callbacks may reparent children.
     const std::vector<Transform*> children = object.transform().children();
@@ -255,9 +261,22 @@ void Scene::FinishFrame() {
         for (SceneObject* object : objects) {
             DestroyNow(*object);
         }
+        if (!objects.empty()) {
+            QueueStrayMarkedObjects();
+        }
     }
     if (sweepNeeded_) {
         Sweep();
+    }
+}
+
+void Scene::QueueStrayMarkedObjects() {
+    // A child moved out from under a destroyed parent before the frame ended was marked with it
+    // but is no longer reached through the parent; it already reads as destroyed, so it goes too.
+    for (const auto& object : objects_) {
+        if (object->destroyRequested_ && *object->alive_) {
+            pendingDestroyObjects_.push_back(object.get());
+        }
     }
 }
 

@@ -84,6 +84,7 @@ private:
     void DeactivateComponent(Component& component);
     void SetComponentEnabled(Component& component, bool enabled);
     void MarkDestroyed(SceneObject& object);
+    void QueueStrayMarkedObjects();
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
     void ReleaseComponent(Component& component);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -21,8 +22,11 @@ public:
     std::int64_t frameCount() const { return frameCount_; }
 
     double timeScale() const { return timeScale_; }
-    // Negative scales are refused (kept at 0): time never runs backwards.
-    void SetTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
+    // Negative and non-finite scales are refused (kept at 0): time never runs backwards, and a
+    // NaN or infinite time would end every wait at once or never.
+    void SetTimeScale(double scale) {
+        timeScale_ = std::isfinite(scale) && scale > 0.0 ? scale : 0.0;
+    }
 
 private:
     double time_ = 0.0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 
 namespace {
@@ -122,6 +123,84 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objectRef);
     EXPECT_EQ(scene().FindIncludingInactive("child"), nullptr);
+}
+
+// A child moved out of a doomed parent before the frame ends still goes with it: an object that
+// reads as destroyed must not linger, hidden from Find, with its components still updating.
+TEST_F(LifecycleTest, ChildMovedOutOfADestroyedParentIsStillDestroyed) {
+    auto& parent = scene().CreateObject("parent");
+    auto& child = scene().CreateObject("child", &parent.transform());
+    child.AddComponent<Recorder>(journal, "child");
+    engine::Ref<engine::SceneObject> childRef(&child);
+    Frames(1);
+
+    scene().Destroy(parent);
+    child.transform().SetParent(nullptr, false);
+    EXPECT_TRUE(child.destroyed());
+    Frames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene().FindIncludingInactive("child"), nullptr);
+    EXPECT_TRUE(scene().Roots().empty());
+    EXPECT_EQ(journal.back(), "child.OnDestroy");
+}
+
+// A component that turns its object back on while it is being turned off: the object ends active,
+// and its children must follow that final state.
+TEST_F(LifecycleTest, ReactivationInsideOnDisableKeepsChildrenActive) {
+    struct Stubborn : engine::Component {
+        void OnDisable() override { gameObject().SetActive(true); }
+    };
+    auto& parent = scene().CreateObject("parent");
+    parent.AddComponent<Stubborn>();
+    auto& child = scene().CreateObject("child", &parent.transform());
+    auto& recorder = child.AddComponent<Recorder>(journal, "child");
+    Frames(1);
+
+    parent.SetActive(false);
+    EXPECT_TRUE(parent.activeInHierarchy());
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_TRUE(recorder.isActiveAndEnabled());
+}
+
+// A component that adds a sibling while its object is being switched on: the newcomer is woken
+// and enabled once, not a second time by the activation pass that is still going on.
+TEST_F(LifecycleTest, ComponentAddedDuringActivationIsEnabledOnce) {
+    struct AddsSibling : engine::Component {
+        Journal* journal = nullptr;
+        void OnEnable() override {
+            if (gameObject().components().size() == 1) {
+                gameObject().AddComponent<Recorder>(*journal, "added");
+            }
+        }
+    };
+    auto& object = scene().CreateObject("o");
+    object.SetActive(false);
+    object.AddComponent<AddsSibling>().journal = &journal;
+    object.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"added.Awake", "added.OnEnable"}));
+}
+
+// A builder's component that instantiates a prefab while it wakes (a list filling its rows): the
+// prefab's own batch ends inside that Awake, and must neither enable the waking component early
+// nor wake the builder's later components out of turn.
+TEST_F(LifecycleTest, PrefabInstantiatedInAwakeDuringABuildKeepsTheOrder) {
+    struct FillsRows : Recorder {
+        using Recorder::Recorder;
+        engine::Prefab row;
+        void Awake() override {
+            Recorder::Awake();
+            row.Instantiate(gameObject().scene(), &transform());
+        }
+    };
+    const engine::Prefab row(
+        "row", [this](engine::SceneObject& root) { root.AddComponent<Recorder>(journal, "row"); });
+    {
+        auto batch = scene().BeginBatch();
+        scene().CreateObject("list").AddComponent<FillsRows>(journal, "list").row = row;
+        scene().CreateObject("later").AddComponent<Recorder>(journal, "later");
+    }
+    EXPECT_EQ(journal, (Journal{"list.Awake", "row.Awake", "row.OnEnable", "list.OnEnable",
+                                "later.Awake", "later.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, PauseAndFocusReachActiveComponents) {

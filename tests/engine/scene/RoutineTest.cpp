@@ -231,6 +231,35 @@ TEST_F(RoutineTest, StoppingTheOuterRoutineDestroysTheNestedOne) {
     EXPECT_EQ(std::count(host.journal.begin(), host.journal.end(), "inner end"), 0);
 }
 
+// The nested routine stops the whole routine (here by hiding the object) and then ends: the
+// caller must not carry on past its `co_await`, not even within the same pass.
+Routine HidesItsObject(Host& host, int& destroyed) {
+    Sentinel sentinel{&destroyed};
+    co_await NextFrame();
+    host.gameObject().SetActive(false);
+    host.journal.push_back("inner hid the object");
+}
+
+Routine CallsHidesItsObject(Host& host, int& destroyed) {
+    Sentinel sentinel{&destroyed};
+    co_await HidesItsObject(host, destroyed);
+    host.journal.push_back("outer went on");
+    co_await NextFrame();
+    host.journal.push_back("outer resumed");
+}
+
+TEST_F(RoutineTest, CallerOfANestedRoutineThatStoppedItDoesNotGoOn) {
+    int destroyed = 0;
+    host.StartRoutine(CallsHidesItsObject(host, destroyed));
+    Frames(1);
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"update", "inner hid the object"}));
+    EXPECT_EQ(destroyed, 2);
+    host.gameObject().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(std::count(host.journal.begin(), host.journal.end(), "outer resumed"), 0);
+    EXPECT_EQ(engine_->routines().ActiveCount(), 0u);
+}
+
 TEST_F(RoutineTest, WaitUntilChecksEveryFrameFromTheNext) {
     bool open = true;
     auto routine = [](Host& h, bool& flag) -> Routine {

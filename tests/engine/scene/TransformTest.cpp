@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -88,6 +90,21 @@ TEST_F(TransformTest, TimeScaleAndFrameCap) {
     engine_->time().SetTimeScale(1.0);
     engine_->Step(5.0);  // a stalled frame
     EXPECT_DOUBLE_EQ(engine_->time().unscaledDeltaTime(), engine::Time::kMaxFrameTime);
+}
+
+// A broken frame time or scale from a driver must not poison the clock: once time is NaN no wait
+// ever ends again.
+TEST_F(TransformTest, NonFiniteFrameTimeOrScaleLeavesTimeUsable) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    engine_->Step(nan);
+    EXPECT_EQ(engine_->time().unscaledDeltaTime(), 0.0);
+    engine_->time().SetTimeScale(nan);
+    EXPECT_EQ(engine_->time().timeScale(), 0.0);
+    engine_->time().SetTimeScale(1.0);
+    engine_->Step(std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(engine_->time().unscaledDeltaTime(), engine::Time::kMaxFrameTime);
+    Frames(1);
+    EXPECT_NEAR(engine_->time().time(), engine::Time::kMaxFrameTime + 1.0 / 60.0, 1e-9);
 }
 
 }  // namespace
