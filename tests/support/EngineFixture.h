@@ -14,16 +14,25 @@
 // An engine on the headless platform, stepped at 60 frames per second.
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() {
+    EngineFixture() { StartEngine(); }
+
+    // Starts a new engine on the fixture's data folder (ending the one before, if any), as a new
+    // run of the game would; `config` may bring other settings, such as an assets folder.
+    void StartEngine(engine::EngineConfig config = {}) {
+        engine_.reset();
         auto platform = std::make_unique<engine::HeadlessPlatform>();
         platform_ = platform.get();
-        engine::EngineConfig config;
         config.echoLog = false;
         config.dataFolder = dataFolder_.path();
         engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+        logLines_.clear();
+        errorLines_.clear();
         engine_->log().messageReceived.Add(
-            [this](const std::string& message, const std::string&, engine::LogKind) {
+            [this](const std::string& message, const std::string&, engine::LogKind kind) {
                 logLines_.push_back(message);
+                if (kind == engine::LogKind::Error) {
+                    errorLines_.push_back(message);
+                }
             });
     }
 
@@ -42,4 +51,5 @@ protected:
     engine::HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::string> logLines_;
+    std::vector<std::string> errorLines_;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/tween/TweenHop.h"
 
+#include "game/ui/tween/TweenedPosition.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,15 +26,11 @@ engine::Transform& TweenHop::cachedTransform() {
 }
 
 glm::vec3 TweenHop::value() {
-    return worldSpace ? cachedTransform().position() : cachedTransform().localPosition;
+    return ReadTweenedPosition(cachedTransform(), worldSpace);
 }
 
 void TweenHop::SetValue(const glm::vec3& position) {
-    if (worldSpace) {
-        cachedTransform().SetPosition(position);
-    } else {
-        cachedTransform().localPosition = position;
-    }
+    WriteTweenedPosition(cachedTransform(), worldSpace, position);
 }
 
 void TweenHop::OnUpdate(float factor, bool /*isFinished*/) {

@@ -1,5 +1,7 @@
 #include "game/ui/tween/TweenPosition.h"
 
+#include "game/ui/tween/TweenedPosition.h"
+
 namespace Trickfield {
 
 engine::Transform& TweenPosition::cachedTransform() {
@@ -10,15 +12,11 @@ engine::Transform& TweenPosition::cachedTransform() {
 }
 
 glm::vec3 TweenPosition::value() {
-    return worldSpace ? cachedTransform().position() : cachedTransform().localPosition;
+    return ReadTweenedPosition(cachedTransform(), worldSpace);
 }
 
 void TweenPosition::SetValue(const glm::vec3& position) {
-    if (worldSpace) {
-        cachedTransform().SetPosition(position);
-    } else {
-        cachedTransform().localPosition = position;
-    }
+    WriteTweenedPosition(cachedTransform(), worldSpace, position);
 }
 
 // Not clamped, so an overshooting curve carries the object past its ends.

@@ -52,28 +52,10 @@ protected:
         return manager;
     }
 
-    // Starts a fresh engine on the same data folder, as a new run of the game would.
-    void Restart() {
-        engine_.reset();
-        auto platform = std::make_unique<engine::HeadlessPlatform>();
-        platform_ = platform.get();
-        engine::EngineConfig config;
-        config.echoLog = false;
-        config.dataFolder = dataFolder_.path();
-        engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
-        logLines_.clear();
-        engine_->log().messageReceived.Add(
-            [this](const std::string& message, const std::string&, engine::LogKind kind) {
-                logLines_.push_back(message);
-                if (kind == engine::LogKind::Error) {
-                    errors_.push_back(message);
-                }
-            });
-    }
+    // A new run of the game on the same data folder.
+    void Restart() { StartEngine(); }
 
     engine::SettingsStore& store() { return engine_->settings(); }
-
-    std::vector<std::string> errors_;
 };
 
 TEST_F(GameManagerTest, FirstStartResetsTheCatalogueAndWritesNothing) {
@@ -154,11 +136,11 @@ TEST_F(GameManagerTest, UnusableSavedProgressIsKeptAsideAndTheGameStartsFresh) {
         Restart();
         store().SetString("TrickData", bad.text);
         store().SetInt("TotalScore", 777);
-        errors_.clear();
+        errorLines_.clear();
         GameManager& manager = Build();
 
-        ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_NE(errors_[0].find("unusable"), std::string::npos);
+        ASSERT_EQ(errorLines_.size(), 1u);
+        EXPECT_NE(errorLines_[0].find("unusable"), std::string::npos);
         EXPECT_EQ(manager.availableTricks.trick.size(), 4u);
         EXPECT_TRUE(manager.availableTricks.trick[0].isUnlocked);
         EXPECT_FALSE(manager.availableTricks.trick[2].isUnlocked);
@@ -276,13 +258,9 @@ TEST_F(GameManagerTest, ThumbnailListsStayAlignedWhenPicturesAreMissing) {
     std::ofstream(assets.path() / "Thumbnails" / "Stand_Up.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png), sizeof png);
 
-    engine_.reset();
     engine::EngineConfig config;
-    config.echoLog = false;
-    config.dataFolder = dataFolder_.path();
     config.assetsFolder = assets.path();
-    engine_ =
-        std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessPlatform>());
+    StartEngine(config);
     GameManager& manager = Build();
     ASSERT_EQ(manager.allTrickThumbnails.size(), 4u);
     ASSERT_EQ(manager.allTrickDisabledThumbnails.size(), 4u);

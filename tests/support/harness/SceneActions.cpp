@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +58,16 @@ std::vector<SentEvent> SentOf(const AnalyticsRecorder& recorder, AnalyticsRecord
         }
     }
     return sent;
+}
+
+std::vector<std::string> OneShotClips(const engine::AudioMixer& mixer) {
+    std::vector<std::string> clips;
+    for (const auto& played : mixer.played()) {
+        if (played.oneShot) {
+            clips.push_back(played.clip);
+        }
+    }
+    return clips;
 }
 
 }  // namespace Trickfield

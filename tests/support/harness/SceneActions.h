@@ -9,6 +9,7 @@
 #include "game/analytics/AnalyticsRecorder.h"
 
 namespace engine {
+class AudioMixer;
 class Button;
 class HeadlessPlatform;
 class Scene;
@@ -37,5 +38,8 @@ struct SentEvent {
     bool operator==(const SentEvent&) const = default;
 };
 std::vector<SentEvent> SentOf(const AnalyticsRecorder& recorder, AnalyticsRecorder::Kind kind);
+
+// Clip names of the one-shot sounds the mixer has recorded, oldest first.
+std::vector<std::string> OneShotClips(const engine::AudioMixer& mixer);
 
 }  // namespace Trickfield

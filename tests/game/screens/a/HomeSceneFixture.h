@@ -77,18 +77,7 @@ protected:
     void NewRun() {
         now_ = clock_->Now();
         engine_->Shutdown();
-        engine_.reset();
-        auto platform = std::make_unique<engine::HeadlessPlatform>();
-        platform_ = platform.get();
-        engine::EngineConfig config;
-        config.echoLog = false;
-        config.dataFolder = dataFolder_.path();
-        engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
-        logLines_.clear();
-        engine_->log().messageReceived.Add(
-            [this](const std::string& message, const std::string&, engine::LogKind) {
-                logLines_.push_back(message);
-            });
+        StartEngine();
     }
 
     void Build() {
@@ -191,13 +180,7 @@ protected:
     void ForgetAnalytics() { analytics_->calls.clear(); }
 
     std::vector<std::string> OneShots() {
-        std::vector<std::string> clips;
-        for (const auto& played : engine_->Service<engine::AudioMixer>().played()) {
-            if (played.oneShot) {
-                clips.push_back(played.clip);
-            }
-        }
-        return clips;
+        return OneShotClips(engine_->Service<engine::AudioMixer>());
     }
     void ForgetSounds() { engine_->Service<engine::AudioMixer>().ClearRecord(); }
 

@@ -163,13 +163,7 @@ protected:
 
     // Clip names of the one-shot sounds played since the record was last cleared.
     std::vector<std::string> OneShots() {
-        std::vector<std::string> clips;
-        for (const auto& played : engine_->Service<engine::AudioMixer>().played()) {
-            if (played.oneShot) {
-                clips.push_back(played.clip);
-            }
-        }
-        return clips;
+        return OneShotClips(engine_->Service<engine::AudioMixer>());
     }
     std::string ClipOf(AudioTypes sound) {
         const AudioFiles* row = manager_->audioManager->FindRow(sound);
