@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+class SceneObject;
+struct Sprite;
+
+// What a camera sees: one view of the 3D world, drawn into a rectangle of the screen.
+struct DrawView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+    UIRect viewport;  // pixels, origin bottom-left
+    Color clearColor = Color::Black();
+    bool clear = true;       // clear colour and depth first
+    bool drawsWorld = true;  // meshes, particles and trails; a UI-only camera draws none
+};
+
+// The light of the world, shared by every lit mesh.
+struct DrawLighting {
+    glm::vec3 direction{-0.4f, -1.0f, -0.3f};  // the way the light travels
+    Color lightColor{1.0f, 0.95f, 0.85f, 1.0f};
+    Color skyColor{0.55f, 0.6f, 0.7f, 1.0f};     // ambient from above
+    Color groundColor{0.3f, 0.25f, 0.2f, 1.0f};  // ambient from below
+    float rimStrength = 0.35f;
+};
+
+// How a mesh is shaded: lit by the world's light, or flat in its own colour (lamps, fire).
+struct DrawMaterial {
+    bool lit = true;
+    float emission = 0.0f;  // 0..1: how much of the colour shows regardless of light
+};
+
+struct MeshInstance {
+    const Mesh* mesh = nullptr;
+    glm::mat4 world{1.0f};
+    DrawMaterial material;
+    Color tint = Color::White();
+    const SceneObject* source = nullptr;
+};
+
+// One live particle, drawn as a quad facing the camera.
+struct DrawParticle {
+    glm::vec3 position{0.0f};
+    float size = 0.1f;  // world units, edge length
+    Color color = Color::White();
+    float rotation = 0.0f;  // radians, about the view axis
+};
+
+// The live particles of one effect; the particles stay owned by the effect.
+struct ParticleBatch {
+    const DrawParticle* particles = nullptr;
+    std::size_t count = 0;
+    bool additive = true;  // fire and sparks add light; smoke and sand blend
+    const SceneObject* source = nullptr;
+};
+
+// One point of a trail's centre line, oldest first.
+struct DrawTrailPoint {
+    glm::vec3 position{0.0f};
+    float width = 0.2f;
+    Color color = Color::White();
+};
+
+// A ribbon through its points, facing the camera; the points stay owned by the trail.
+struct TrailStrip {
+    const DrawTrailPoint* points = nullptr;
+    std::size_t count = 0;
+    bool additive = false;
+    const SceneObject* source = nullptr;
+};
+
+// Which part of a picture is shown (a countdown ring, a progress bar).
+enum class FillMode : std::uint8_t {
+    None,        // the whole picture
+    Horizontal,  // from the left edge to fillAmount of the width
+    Radial,      // a pie from the top, clockwise; the rest is empty
+};
+
+// One rectangle of a canvas: a picture, a plain colour or a glyph of text. All in pixels.
+struct UIElement {
+    enum class Kind : std::uint8_t { Quad, Glyph };
+    Kind kind = Kind::Quad;
+    FillMode fill = FillMode::None;
+    UIRect rect;  // where it is drawn
+    UIRect clip;  // nothing outside this is drawn (a scroll view's viewport, else the screen)
+    Color color = Color::White();  // tint, straight alpha
+    // Quad: the picture (null for a plain colour); uv is the part of the picture shown.
+    // Glyph: uv is the glyph's place in the font atlas.
+    const Sprite* sprite = nullptr;
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1; v0 is the bottom
+    float fillAmount = 1.0f;
+    // Nine-slice: borders of the picture that keep their size (left, bottom, right, top), in
+    // picture pixels, drawn at `sliceScale` pixels per picture pixel. All zero: stretched.
+    glm::vec4 slice{0.0f};
+    float sliceScale = 1.0f;
+    float cornerRadius = 0.0f;  // pixels; rounds a plain-colour quad's corners
+    const SceneObject* source = nullptr;
+};
+
+// The UI of one canvas, drawn after the view it belongs to (or over everything when `view` is
+// -1), in the order of its elements.
+struct CanvasLayer {
+    int sortingOrder = 0;
+    int view = -1;  // index into DrawList::views
+    float scale = 1.0f;  // pixels per canvas unit
+    std::size_t first = 0;  // into DrawList::ui
+    std::size_t count = 0;
+    const SceneObject* source = nullptr;
+};
+
+// The font atlas the glyphs sample: one channel, a signed distance to the glyph's outline when
+// `distanceField` (0.5 on the outline, falling to 0 `spread` pixels outside), else coverage.
+struct FontAtlasView {
+    const std::uint8_t* pixels = nullptr;  // width * height bytes, rows bottom-up
+    int width = 0;
+    int height = 0;
+    std::uint32_t version = 0;  // changes whenever the pixels change
+    bool distanceField = true;
+    float spread = 8.0f;  // atlas pixels
+    float glyphSize = 48.0f;  // the font size the atlas was made at, in atlas pixels
+};
+
+// Everything one frame shows, in plain data: written by the extract pass after the frame's
+// updates, read by a render backend. Pointers in it stay valid until the next frame's updates.
+// Cleared, never shrunk, so a steady frame allocates nothing.
+struct DrawList {
+    glm::ivec2 screenSize{0};
+    std::vector<DrawView> views;
+    DrawLighting lighting;
+    std::vector<MeshInstance> meshes;
+    std::vector<ParticleBatch> particles;
+    std::vector<TrailStrip> trails;
+    std::vector<CanvasLayer> canvases;  // in drawing order
+    std::vector<UIElement> ui;
+    FontAtlasView fontAtlas;  // what every Glyph element samples
+
+    void Clear() {
+        views.clear();
+        meshes.clear();
+        particles.clear();
+        trails.clear();
+        canvases.clear();
+        ui.clear();
+        fontAtlas = {};
+    }
+};
+
+}  // namespace engine
