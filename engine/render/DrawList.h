@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/ext/vector_int2.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
-#include <glm/ext/vector_int2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -116,8 +116,8 @@ struct UIElement {
 // -1), in the order of its elements.
 struct CanvasLayer {
     int sortingOrder = 0;
-    int view = -1;  // index into DrawList::views
-    float scale = 1.0f;  // pixels per canvas unit
+    int view = -1;          // index into DrawList::views
+    float scale = 1.0f;     // pixels per canvas unit
     std::size_t first = 0;  // into DrawList::ui
     std::size_t count = 0;
     const SceneObject* source = nullptr;
@@ -131,7 +131,7 @@ struct FontAtlasView {
     int height = 0;
     std::uint32_t version = 0;  // changes whenever the pixels change
     bool distanceField = true;
-    float spread = 8.0f;  // atlas pixels
+    float spread = 8.0f;      // atlas pixels
     float glyphSize = 48.0f;  // the font size the atlas was made at, in atlas pixels
 };
 

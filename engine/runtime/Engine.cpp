@@ -45,6 +45,9 @@ void Engine::Step(double realFrameTime) {
     InputSnapshot snapshot = input_.snapshot();
     platform_->PollInput(snapshot);
     input_.SetSnapshot(snapshot);
+    for (const auto& passes : passes_) {
+        passes->AfterInput();
+    }
 
     scene_->RunStart();
     scene_->RunUpdate();
@@ -57,7 +60,21 @@ void Engine::Step(double realFrameTime) {
     scene_->FinishFrame();
     sceneLoader_.Advance(*scene_);
     Flush();
-    platform_->Present(*scene_);
+    for (const auto& passes : passes_) {
+        passes->EndOfFrame();
+    }
+    platform_->EndFrame();
+}
+
+void Engine::RunFrame() {
+    platform_->PumpEvents(*this);
+    Step(platform_->FrameTime());
+}
+
+void Engine::AddFramePasses(std::unique_ptr<FramePasses> passes) {
+    if (passes) {
+        passes_.push_back(std::move(passes));
+    }
 }
 
 void Engine::SetPaused(bool paused) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
@@ -17,6 +18,7 @@
 #include "engine/routine/DelayedCalls.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FramePasses.h"
 #include "engine/runtime/SceneLoader.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
@@ -35,9 +37,10 @@ struct EngineConfig {
 };
 
 // The running game: the services every component reaches through `engine()`, the one scene, and
-// the frame loop. The frame order is fixed: input, Start of new components, Update, routines and
-// due delayed calls, LateUpdate, the GUI pass, end-of-frame destruction and scene switching, the
-// settings flush, and presenting the frame.
+// the frame loop. The frame order is fixed: input, the passes that follow input (pointer
+// dispatch), Start of new components, Update, routines and due delayed calls, LateUpdate, the GUI
+// pass, end-of-frame destruction and scene switching, the settings flush, the end-of-frame passes
+// (layout, draw list, drawing), and showing the frame.
 class Engine {
 public:
     Engine(EngineConfig config, std::unique_ptr<Platform> platform);
@@ -75,6 +78,11 @@ public:
 
     // Runs one frame that took `realFrameTime` seconds of real time.
     void Step(double realFrameTime);
+    // Runs one frame on the platform's own clock, after pumping its events.
+    void RunFrame();
+
+    // Adds work to every following frame (see FramePasses); passes run in the order added.
+    void AddFramePasses(std::unique_ptr<FramePasses> passes);
 
     // The operating system paused or resumed the app; pausing also flushes the settings.
     void SetPaused(bool paused);
@@ -98,6 +106,7 @@ private:
     std::unique_ptr<Clock> clock_;
     SceneLoader sceneLoader_;
     std::unique_ptr<Platform> platform_;
+    std::vector<std::unique_ptr<FramePasses>> passes_;
     struct ServiceHolder {
         virtual ~ServiceHolder() = default;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Transform.h"
@@ -29,6 +31,19 @@ public:
     // Lower-left corner and size of the rectangle in its parent's rectangle space, given the
     // parent's size (the root's parent is the screen).
     glm::vec2 SizeIn(const glm::vec2& parentSize) const;
+
+    // Where the frame's UI layout put the rectangle on the screen, in pixels (origin bottom-left),
+    // what clips it, and how many pixels one canvas unit takes on each axis. Valid while `stamp`
+    // equals the scene's layout stamp; the layout writes it once per frame.
+    struct Placement {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        glm::vec2 clipMin{0.0f};
+        glm::vec2 clipMax{0.0f};
+        glm::vec2 scale{1.0f};
+        std::uint64_t stamp = 0;
+    };
+    Placement placement;
 };
 
 }  // namespace engine

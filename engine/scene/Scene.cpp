@@ -351,4 +351,25 @@ void Scene::Clear(bool keepPersistent) {
     FinishFrame();
 }
 
+void Scene::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.push_back(&canvas);
+    }
+}
+
+void Scene::RemoveCanvas(Canvas& canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+void Scene::AddDrawable(Component& component) {
+    if (std::find(drawables_.begin(), drawables_.end(), &component) == drawables_.end()) {
+        drawables_.push_back(&component);
+    }
+}
+
+void Scene::RemoveDrawable(Component& component) {
+    drawables_.erase(std::remove(drawables_.begin(), drawables_.end(), &component),
+                     drawables_.end());
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Canvas;
 class Engine;
 
 // All scene objects of the running game, in creation order, which is also the order in which
@@ -69,6 +71,20 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
 
+    // Counts the UI layouts computed; a rect transform's placement is current while its stamp
+    // equals this. Zero until the first layout.
+    std::uint64_t layoutStamp() const { return layoutStamp_; }
+    std::uint64_t BeginLayout() { return ++layoutStamp_; }
+    // The canvases that have woken, in the order they woke; a canvas adds itself.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    // Components that draw or see the world (cameras, meshes, particles, trails), in the order
+    // they woke; each adds itself, so drawing visits only these.
+    const std::vector<Component*>& drawables() const { return drawables_; }
+    void AddDrawable(Component& component);
+    void RemoveDrawable(Component& component);
+
     // Destroys every object now, except those kept with DontDestroyOnLoad when `keepPersistent`.
     void Clear(bool keepPersistent);
 
@@ -98,6 +114,9 @@ private:
     std::vector<SceneObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     int batchDepth_ = 0;
+    std::uint64_t layoutStamp_ = 0;
+    std::vector<Canvas*> canvases_;
+    std::vector<Component*> drawables_;
     bool sweepNeeded_ = false;
 };
 

@@ -9,12 +9,13 @@ SceneObject::SceneObject(Scene& scene, std::string name, bool isUI)
     : scene_(scene),
       name_(std::move(name)),
       transform_(isUI ? std::make_unique<RectTransform>(*this)
-                      : std::make_unique<Transform>(*this)) {}
+                      : std::make_unique<Transform>(*this)),
+      isUI_(isUI) {}
 
 SceneObject::~SceneObject() = default;
 
 RectTransform* SceneObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_.get());
+    return isUI_ ? static_cast<RectTransform*>(transform_.get()) : nullptr;
 }
 
 void SceneObject::SetActive(bool active) {

@@ -69,6 +69,7 @@ private:
     std::string name_;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    bool isUI_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // kept up to date by the scene
     bool destroyRequested_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UIEvent.h"
 
@@ -11,6 +12,12 @@ class Button : public Component {
 public:
     // A button that is not interactable ignores clicks (it is drawn greyed out).
     bool interactable = true;
+    // Held down by a finger right now (the pointer dispatch keeps it).
+    bool isPressed = false;
+    // How the button's picture is tinted in each state.
+    Color normalTint = Color::White();
+    Color pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
+    Color disabledTint{0.62f, 0.62f, 0.62f, 0.7f};
 
     UIEvent<> onClick;
 

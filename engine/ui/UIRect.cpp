@@ -1,6 +1,9 @@
 #include "engine/ui/UIRect.h"
 
+#include <algorithm>
+
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
@@ -14,68 +17,113 @@ const SceneObject* ParentOf(const SceneObject& object) {
     return parent != nullptr ? &parent->gameObject() : nullptr;
 }
 
-bool IsRootCanvas(const SceneObject& object) {
-    if (object.GetComponent<Canvas>() == nullptr) {
-        return false;
-    }
-    const SceneObject* parent = ParentOf(object);
-    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
-}
-
-// The scroll view above `object` whose moving content is `object`, if any.
-const ScrollView* ScrollingView(const SceneObject& object) {
-    const RectTransform* rect = object.rectTransform();
-    for (const SceneObject* up = ParentOf(object); up != nullptr; up = ParentOf(*up)) {
-        if (const auto* view = up->GetComponent<ScrollView>();
-            view != nullptr && view->content == rect) {
-            return view;
+const Canvas* RootCanvasAbove(const SceneObject& object) {
+    const Canvas* root = nullptr;
+    for (const SceneObject* up = &object; up != nullptr; up = ParentOf(*up)) {
+        if (const auto* canvas = up->GetComponent<Canvas>()) {
+            root = canvas;
         }
     }
-    return nullptr;
+    return root;
+}
+
+// Placing one object outside the frame's layout, the slow way: the same rules as UILayout,
+// walking up to the root canvas. Used for objects the last layout did not reach.
+struct Placed {
+    glm::vec2 a{1.0f};
+    glm::vec2 b{0.0f};
+    glm::vec2 min{0.0f};  // in layout space
+    glm::vec2 max{0.0f};
+};
+
+Placed PlaceSlowly(const SceneObject& object, const glm::vec2& screenSize, float scale) {
+    const RectTransform* rect = object.rectTransform();
+    const SceneObject* parent = ParentOf(object);
+    if (rect == nullptr || parent == nullptr || parent->rectTransform() == nullptr ||
+        (object.GetComponent<Canvas>() != nullptr && RootCanvasAbove(*parent) == nullptr)) {
+        return {{1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, screenSize};
+    }
+    const Placed outer = PlaceSlowly(*parent, screenSize, scale);
+    const glm::vec2 size = outer.max - outer.min;
+    const glm::vec2 shift = glm::vec2(rect->localPosition) * scale;
+    Placed placed;
+    placed.min = outer.min + rect->anchorMin * size + rect->offsetMin() * scale + shift;
+    placed.max = outer.min + rect->anchorMax * size + rect->offsetMax() * scale + shift;
+    if (const auto* view = parent->GetComponent<ScrollView>();
+        view != nullptr && view->content == rect) {
+        const float height = placed.max.y - placed.min.y;
+        const float overflow = height - (outer.max.y - outer.min.y);
+        if (overflow > 0.0f) {
+            const float top = outer.max.y + (1.0f - view->verticalNormalizedPosition()) * overflow;
+            placed.max.y = top;
+            placed.min.y = top - height;
+        }
+    }
+    const glm::vec2 k(rect->localScale);
+    const glm::vec2 pivot = placed.min + rect->pivot * (placed.max - placed.min);
+    placed.a = outer.a * k;
+    placed.b = outer.a * (pivot - k * pivot) + outer.b;
+    return placed;
+}
+
+bool IsCurrent(const SceneObject& object, const RectTransform& rect) {
+    return rect.placement.stamp != 0 && rect.placement.stamp == object.scene().layoutStamp();
 }
 
 }  // namespace
 
 UIRect UIRect::OnScreen(const SceneObject& object, const glm::vec2& screenSize) {
-    const UIRect screen{{0.0f, 0.0f}, screenSize};
     const RectTransform* rect = object.rectTransform();
-    if (rect == nullptr || IsRootCanvas(object)) {
-        return screen;
+    if (rect == nullptr) {
+        return {{0.0f, 0.0f}, screenSize};
     }
-    const SceneObject* parent = ParentOf(object);
-    const UIRect outer = parent != nullptr && parent->rectTransform() != nullptr
-                             ? OnScreen(*parent, screenSize)
-                             : screen;
-    const glm::vec2 outerSize = outer.size();
-    UIRect placed{outer.min + rect->anchorMin * outerSize + rect->offsetMin(),
-                  outer.min + rect->anchorMax * outerSize + rect->offsetMax()};
-    if (const ScrollView* view = ScrollingView(object)) {
-        const UIRect viewRect = OnScreen(view->gameObject(), screenSize);
-        const float height = placed.size().y;
-        const float overflow = height - viewRect.size().y;
-        if (overflow > 0.0f) {
-            const float top =
-                viewRect.max.y + (1.0f - view->verticalNormalizedPosition()) * overflow;
-            placed.max.y = top;
-            placed.min.y = top - height;
+    if (IsCurrent(object, *rect)) {
+        return {rect->placement.min, rect->placement.max};
+    }
+    const Canvas* canvas = RootCanvasAbove(object);
+    const float scale = canvas != nullptr ? canvas->ScaleFor(screenSize) : 1.0f;
+    const Placed placed = PlaceSlowly(object, screenSize, scale);
+    const glm::vec2 c0 = placed.a * placed.min + placed.b;
+    const glm::vec2 c1 = placed.a * placed.max + placed.b;
+    return {glm::min(c0, c1), glm::max(c0, c1)};
+}
+
+UIRect UIRect::ClipOf(const SceneObject& object, const glm::vec2& screenSize) {
+    const RectTransform* rect = object.rectTransform();
+    if (rect != nullptr && IsCurrent(object, *rect)) {
+        return {rect->placement.clipMin, rect->placement.clipMax};
+    }
+    UIRect clip{{0.0f, 0.0f}, screenSize};
+    for (const SceneObject* up = ParentOf(object); up != nullptr; up = ParentOf(*up)) {
+        if (up->GetComponent<ScrollView>() != nullptr) {
+            const UIRect view = OnScreen(*up, screenSize);
+            clip.min = glm::max(clip.min, view.min);
+            clip.max = glm::min(clip.max, view.max);
         }
     }
-    return placed;
+    return clip;
+}
+
+glm::vec2 UIRect::ScaleOf(const SceneObject& object, const glm::vec2& screenSize) {
+    const RectTransform* rect = object.rectTransform();
+    if (rect != nullptr && IsCurrent(object, *rect)) {
+        return rect->placement.scale;
+    }
+    const Canvas* canvas = RootCanvasAbove(object);
+    const float scale = canvas != nullptr ? canvas->ScaleFor(screenSize) : 1.0f;
+    return glm::abs(PlaceSlowly(object, screenSize, scale).a) * scale;
 }
 
 bool UIRect::ShowsPoint(const SceneObject& object, const glm::vec2& screenSize,
                         const glm::vec2& point) {
-    if (!OnScreen(object, screenSize).Contains(point)) {
-        return false;
-    }
-    for (const SceneObject* up = &object; up != nullptr; up = ParentOf(*up)) {
-        if (const ScrollView* view = ScrollingView(*up)) {
-            if (!OnScreen(view->gameObject(), screenSize).Contains(point)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return OnScreen(object, screenSize).Contains(point) &&
+           ClipOf(object, screenSize).Contains(point);
+}
+
+UIRect UIRect::Intersect(const UIRect& a, const UIRect& b) {
+    UIRect both{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    both.max = glm::max(both.max, both.min);
+    return both;
 }
 
 }  // namespace engine

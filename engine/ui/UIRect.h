@@ -17,12 +17,18 @@ struct UIRect {
         return point.x >= min.x && point.x < max.x && point.y >= min.y && point.y < max.y;
     }
 
-    // Where a UI object lies on a screen of this size. A canvas that has no canvas above it
-    // fills the screen; every other rectangle is placed in its parent's by anchors and offsets.
-    // The content of a scroll view is moved by the view's vertical position: at 1 its top meets
-    // the view's top, at 0 its bottom meets the view's bottom (when it is taller than the view).
-    // An object without a rect transform covers the whole screen.
+    bool empty() const { return !(max.x > min.x && max.y > min.y); }
+    static UIRect Intersect(const UIRect& a, const UIRect& b);
+
+    // Where a UI object lies on a screen of this size, as the frame's layout placed it (see
+    // UILayout); an object the last layout did not reach is placed by the same rules on the spot.
+    // A canvas that has no canvas above it fills the screen. An object without a rect transform
+    // covers the whole screen.
     static UIRect OnScreen(const SceneObject& object, const glm::vec2& screenSize);
+    // What clips the object: the screen, cut by every scroll view above it.
+    static UIRect ClipOf(const SceneObject& object, const glm::vec2& screenSize);
+    // Pixels per canvas unit on each axis at the object (the canvas scale times local scales).
+    static glm::vec2 ScaleOf(const SceneObject& object, const glm::vec2& screenSize);
 
     // Whether the point shows a part of the object: inside its rectangle and inside the view of
     // every scroll view it scrolls in.

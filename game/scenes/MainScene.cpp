@@ -144,7 +144,10 @@ void BuildMainScene(engine::Scene& scene) {
     // The camera that draws the menu canvas. It is switched on and off apart from the canvas
     // itself, so the screens on the canvas keep their own shown or hidden state.
     engine::SceneObject& menuCamera = scene.CreateObject("cameraObject");
-    menuCamera.AddComponent<engine::Camera>();
+    engine::Camera& menuView = menuCamera.AddComponent<engine::Camera>();
+    menuView.drawsWorld = false;
+    menuView.depth = 1;
+    menuCanvas.GetComponent<engine::Canvas>()->camera = &menuView;
     gameManager.cameraObject = &menuCamera;
     gameManager.screenTranstion =
         &scene.CreateObject("screenTranstion").AddComponent<engine::ParticleEffect>();

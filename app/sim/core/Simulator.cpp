@@ -12,6 +12,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/headless/GestureDriver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/analytics/AnalyticsQueueFile.h"
@@ -105,6 +106,7 @@ void Simulator::Build() {
     config.echoLog = false;
     config.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+    engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
     engine_->SetClock(std::make_unique<SimulatedClock>(startedAt_, [this] { return now(); }));
 
     watcher_ = std::make_unique<SceneWatcher>(*engine_, transcript_, [this] { return now(); });

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RecordingBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -73,6 +75,10 @@ void GameHarness::Start() {
     config.debugBuild = options_.debugBuild;
     config.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+    auto recording = std::make_unique<engine::RecordingBackend>();
+    drawn_ = recording.get();
+    engine_->AddFramePasses(
+        std::make_unique<engine::FrameRenderer>(*engine_, std::move(recording)));
     logLines_.clear();
     engine_->log().messageReceived.Add([this](const std::string& message, const std::string&,
                                               engine::LogKind) { logLines_.push_back(message); });

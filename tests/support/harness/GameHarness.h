@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/RecordingBackend.h"
 #include "engine/runtime/Engine.h"
 #include "game/analytics/AnalyticsRecorder.h"
 #include "game/core/AllEnums.h"
@@ -49,6 +50,8 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    // What the last frame drew.
+    const engine::DrawList& drawn() const { return drawn_->last(); }
     engine::Scene& scene();
     gestures::GestureDriver& gestures() { return *gestures_; }
     GameManager& gameManager();
@@ -101,6 +104,7 @@ private:
     Options options_;
     TempFolder dataFolder_;
     std::unique_ptr<engine::Engine> engine_;
+    engine::RecordingBackend* drawn_ = nullptr;
     engine::HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<gestures::GestureDriver> gestures_;
     AnalyticsRecorder* analytics_ = nullptr;

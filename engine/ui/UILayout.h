@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class Scene;
+class SceneObject;
+
+// Places every UI object of every drawn canvas on the screen, once per frame, and keeps them in
+// drawing order (by canvas, then hierarchy order). Drawing and hit testing both read it, so a tap
+// lands on what the player saw. Each rect transform keeps its placement (see
+// RectTransform::Placement); objects not reached (hidden ones) keep an old stamp.
+//
+// A rectangle sits in its parent's by anchors and offsets (canvas units, times the canvas scale),
+// moved by its transform's local position and scaled about its pivot by its local scale, which
+// also scales everything under it. A scroll view's content is moved by the view's vertical
+// position, and everything under a scroll view is clipped to the view.
+class UILayout {
+public:
+    explicit UILayout(Engine& engine);
+
+    // One drawn canvas: its layer of objects in `objects()`.
+    struct Layer {
+        const Canvas* canvas = nullptr;
+        float scale = 1.0f;  // pixels per canvas unit
+    };
+    struct Entry {
+        SceneObject* object = nullptr;
+        std::size_t layer = 0;  // index into layers()
+    };
+
+    void Compute(Scene& scene, const glm::vec2& screenSize);
+
+    // Sorted by the order they are drawn in: sorting order, then hierarchy order.
+    const std::vector<Layer>& layers() const { return layers_; }
+    // Every placed object in hierarchy order; a layer's objects are those naming it.
+    const std::vector<Entry>& objects() const { return objects_; }
+    const glm::vec2& screenSize() const { return screenSize_; }
+    std::uint64_t stamp() const { return stamp_; }
+
+private:
+    struct Frame;  // the map from layout space to the screen, and the clip
+    void Place(SceneObject& object, const Frame& parent, std::size_t layer, float canvasScale);
+    void SortLayers();
+
+    std::vector<Layer> layers_;
+    std::vector<Entry> objects_;
+    std::vector<std::size_t> remap_;
+    glm::vec2 screenSize_{0.0f};
+    std::uint64_t stamp_ = 0;
+};
+
+}  // namespace engine
