@@ -74,6 +74,8 @@ void AddImage(const SceneObject& object, const Image& image, const RectTransform
     element.slice = image.sliceBorder;
     element.sliceScale = rect.placement.scale.x;
     element.cornerRadius = image.cornerRadius * rect.placement.scale.x;
+    element.rotation = rect.placement.rotation;
+    element.pivot = (element.rect.min + element.rect.max) * 0.5f;
     element.source = &object;
     list.ui.push_back(element);
 }
@@ -100,6 +102,8 @@ void AddText(const SceneObject& object, TextLabel& label, const RectTransform& r
         if (glyph.color.a <= 0.0f || !Overlaps(glyph.rect, clip)) {
             continue;
         }
+        glyph.rotation = rect.placement.rotation;
+        glyph.pivot = (placed.min + placed.max) * 0.5f;
         glyph.source = &object;
         list.ui.push_back(glyph);
     }

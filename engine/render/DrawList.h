@@ -109,6 +109,9 @@ struct UIElement {
     glm::vec4 slice{0.0f};
     float sliceScale = 1.0f;
     float cornerRadius = 0.0f;  // pixels; rounds a plain-colour quad's corners
+    // Turned about `pivot` (pixels) by this many radians, counter-clockwise; clip stays upright.
+    float rotation = 0.0f;
+    glm::vec2 pivot{0.0f};
     const SceneObject* source = nullptr;
 };
 

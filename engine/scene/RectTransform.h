@@ -33,14 +33,17 @@ public:
     glm::vec2 SizeIn(const glm::vec2& parentSize) const;
 
     // Where the frame's UI layout put the rectangle on the screen, in pixels (origin bottom-left),
-    // what clips it, and how many pixels one canvas unit takes on each axis. Valid while `stamp`
-    // equals the scene's layout stamp; the layout writes it once per frame.
+    // what clips it, how many pixels one canvas unit takes on each axis, and how far it is turned
+    // about its centre (radians, counter-clockwise; min and max are then the rectangle before the
+    // turn). Valid while `stamp` equals the scene's layout stamp; the layout writes it once per
+    // frame.
     struct Placement {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
         glm::vec2 clipMin{0.0f};
         glm::vec2 clipMax{0.0f};
         glm::vec2 scale{1.0f};
+        float rotation = 0.0f;
         std::uint64_t stamp = 0;
     };
     Placement placement;

@@ -17,6 +17,7 @@ void LayoutGroup::SetSpacing(float spacing) {
 
 void LayoutGroup::Arrange() {
     float cursor = 0.0f;
+    int placed = 0;
     for (Transform* child : transform().children()) {
         SceneObject& object = child->gameObject();
         RectTransform* rect = object.rectTransform();
@@ -31,13 +32,19 @@ void LayoutGroup::Arrange() {
             rect->anchoredPosition.y = -(cursor + rect->sizeDelta.y * (1.0f - rect->pivot.y));
             cursor += rect->sizeDelta.y + spacing_;
         }
+        ++placed;
     }
+    if (RectTransform* own = gameObject().rectTransform(); fitContent && own != nullptr) {
+        const float length = placed > 0 ? cursor - spacing_ : 0.0f;
+        (axis == Axis::Horizontal ? own->sizeDelta.x : own->sizeDelta.y) = length;
+    }
+    arrangedChildren_ = transform().childCount();
     dirty_ = false;
     ++layoutPasses_;
 }
 
 void LayoutGroup::LateUpdate() {
-    if (dirty_) {
+    if (dirty_ || arrangedChildren_ != transform().childCount()) {
         Arrange();
     }
 }

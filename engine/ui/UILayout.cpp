@@ -8,12 +8,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UIPlacementMath.h"
 
 namespace engine {
 
-// Layout space is pixels before any local scale; `a * p + b` takes a point of it to the screen.
+// Layout space is pixels before any local scale or turn; `m * p + b` takes a point of it to the
+// screen.
 struct UILayout::Frame {
-    glm::vec2 a{1.0f};
+    glm::mat2 m{1.0f};
     glm::vec2 b{0.0f};
     glm::vec2 min{0.0f};  // the parent's rectangle in layout space
     glm::vec2 max{0.0f};
@@ -71,7 +73,11 @@ void UILayout::Compute(Scene& scene, const glm::vec2& screenSize) {
         const std::size_t layer = layers_.size() - 1;
 
         RectTransform::Placement& placement = object.rectTransform()->placement;
-        placement = {{0.0f, 0.0f}, screenSize, {0.0f, 0.0f}, screenSize, glm::vec2(scale), stamp_};
+        placement = {};
+        placement.max = screenSize;
+        placement.clipMax = screenSize;
+        placement.scale = glm::vec2(scale);
+        placement.stamp = stamp_;
         objects_.push_back({&object, layer});
         Frame frame;
         frame.max = screenSize;
@@ -116,23 +122,20 @@ void UILayout::Place(SceneObject& object, const Frame& parent, std::size_t layer
         }
     }
 
-    // Scaling about the pivot scales everything below as well.
-    const glm::vec2 k(rect->localScale);
+    // Scaling and turning about the pivot carry everything below along.
     const glm::vec2 pivot = min + rect->pivot * (max - min);
+    const glm::mat2 own = UIPlacementMath::Turn(*rect) *
+                          glm::mat2(rect->localScale.x, 0.0f, 0.0f, rect->localScale.y);
     Frame frame;
-    frame.a = parent.a * k;
-    frame.b = parent.a * (pivot - k * pivot) + parent.b;
+    frame.m = parent.m * own;
+    frame.b = parent.m * (pivot - own * pivot) + parent.b;
     frame.min = min;
     frame.max = max;
 
-    const glm::vec2 c0 = frame.a * min + frame.b;
-    const glm::vec2 c1 = frame.a * max + frame.b;
     RectTransform::Placement& placement = rect->placement;
-    placement.min = glm::min(c0, c1);
-    placement.max = glm::max(c0, c1);
+    UIPlacementMath::Write(frame.m, frame.b, min, max, canvasScale, placement);
     placement.clipMin = parent.clipMin;
     placement.clipMax = parent.clipMax;
-    placement.scale = glm::abs(frame.a) * canvasScale;
     placement.stamp = stamp_;
     objects_.push_back({&object, layer});
 

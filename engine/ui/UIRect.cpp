@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UIPlacementMath.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ const Canvas* RootCanvasAbove(const SceneObject& object) {
 // Placing one object outside the frame's layout, the slow way: the same rules as UILayout,
 // walking up to the root canvas. Used for objects the last layout did not reach.
 struct Placed {
-    glm::vec2 a{1.0f};
+    glm::mat2 m{1.0f};
     glm::vec2 b{0.0f};
     glm::vec2 min{0.0f};  // in layout space
     glm::vec2 max{0.0f};
@@ -41,7 +42,7 @@ Placed PlaceSlowly(const SceneObject& object, const glm::vec2& screenSize, float
     const SceneObject* parent = ParentOf(object);
     if (rect == nullptr || parent == nullptr || parent->rectTransform() == nullptr ||
         (object.GetComponent<Canvas>() != nullptr && RootCanvasAbove(*parent) == nullptr)) {
-        return {{1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, screenSize};
+        return {glm::mat2(1.0f), {0.0f, 0.0f}, {0.0f, 0.0f}, screenSize};
     }
     const Placed outer = PlaceSlowly(*parent, screenSize, scale);
     const glm::vec2 size = outer.max - outer.min;
@@ -59,10 +60,11 @@ Placed PlaceSlowly(const SceneObject& object, const glm::vec2& screenSize, float
             placed.min.y = top - height;
         }
     }
-    const glm::vec2 k(rect->localScale);
     const glm::vec2 pivot = placed.min + rect->pivot * (placed.max - placed.min);
-    placed.a = outer.a * k;
-    placed.b = outer.a * (pivot - k * pivot) + outer.b;
+    const glm::mat2 own = UIPlacementMath::Turn(*rect) *
+                          glm::mat2(rect->localScale.x, 0.0f, 0.0f, rect->localScale.y);
+    placed.m = outer.m * own;
+    placed.b = outer.m * (pivot - own * pivot) + outer.b;
     return placed;
 }
 
@@ -83,9 +85,9 @@ UIRect UIRect::OnScreen(const SceneObject& object, const glm::vec2& screenSize) 
     const Canvas* canvas = RootCanvasAbove(object);
     const float scale = canvas != nullptr ? canvas->ScaleFor(screenSize) : 1.0f;
     const Placed placed = PlaceSlowly(object, screenSize, scale);
-    const glm::vec2 c0 = placed.a * placed.min + placed.b;
-    const glm::vec2 c1 = placed.a * placed.max + placed.b;
-    return {glm::min(c0, c1), glm::max(c0, c1)};
+    RectTransform::Placement out;
+    UIPlacementMath::Write(placed.m, placed.b, placed.min, placed.max, scale, out);
+    return {out.min, out.max};
 }
 
 UIRect UIRect::ClipOf(const SceneObject& object, const glm::vec2& screenSize) {
@@ -111,7 +113,10 @@ glm::vec2 UIRect::ScaleOf(const SceneObject& object, const glm::vec2& screenSize
     }
     const Canvas* canvas = RootCanvasAbove(object);
     const float scale = canvas != nullptr ? canvas->ScaleFor(screenSize) : 1.0f;
-    return glm::abs(PlaceSlowly(object, screenSize, scale).a) * scale;
+    const Placed placed = PlaceSlowly(object, screenSize, scale);
+    RectTransform::Placement out;
+    UIPlacementMath::Write(placed.m, placed.b, placed.min, placed.max, scale, out);
+    return out.scale;
 }
 
 bool UIRect::ShowsPoint(const SceneObject& object, const glm::vec2& screenSize,
