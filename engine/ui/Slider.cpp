@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+
 namespace engine {
 
 void Slider::SetMinValue(float value) {
@@ -49,6 +52,17 @@ float Slider::normalizedValue() const {
 void Slider::SetNormalizedValue(float normalized) {
     if (!std::isnan(normalized)) {
         SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(normalized, 0.0f, 1.0f));
+    }
+}
+
+void Slider::LateUpdate() {
+    const float shown = normalizedValue();
+    if (fillImage != nullptr) {
+        fillImage->SetFillAmount(shown);
+    }
+    if (handleRect != nullptr) {
+        handleRect->anchorMin.x = shown;
+        handleRect->anchorMax.x = shown;
     }
 }
 

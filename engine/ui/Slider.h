@@ -5,6 +5,9 @@
 
 namespace engine {
 
+class Image;
+class RectTransform;
+
 // A bar with a handle between `minValue` and `maxValue` (0 and 1 unless the screen sets a range).
 // Every change of the value, whether by the player or by code, raises `onValueChanged` with the
 // new value; setting the value it already has raises nothing.
@@ -28,6 +31,14 @@ public:
     void SetNormalizedValue(float normalized);
 
     UIEvent<float> onValueChanged;
+
+    // What shows the value, both optional: a bar picture filled to the value, and a handle
+    // placed along the slider at the value. Kept in step after each frame's updates.
+    Image* fillImage = nullptr;
+    RectTransform* handleRect = nullptr;
+
+protected:
+    void LateUpdate() override;
 
 private:
     float Clamp(float value) const;

@@ -79,20 +79,21 @@ void BuildWorld(SceneContext& context, GamePlayScreen& screen) {
 engine::SceneObject& ProgressSlider(engine::SceneObject& parent, std::string holder,
                                     std::string slider) {
     engine::SceneObject& object =
-        UiKit::Box(parent, std::move(holder), {0.5f, 0.9f}, {800.0f, 60.0f});
-    UiKit::Box(object, std::move(slider), {0.5f, 0.5f}, {800.0f, 60.0f})
-        .AddComponent<engine::Slider>();
+        UiKit::Box(parent, std::move(holder), {0.5f, 0.885f}, {640.0f, 36.0f});
+    UiKit::Bar(object, std::move(slider), {0.5f, 0.5f}, {640.0f, 30.0f});
     return object;
 }
 
 void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject& root) {
     engine::SceneObject& group1 = UiKit::Stretch(root, "hudGroup1");
     screen.hudGroup1 = &group1;
-    UiKit::Button(group1, std::string(ConstantStorage::closeButton), "X", &screen, {0.92f, 0.95f},
-                  {140.0f, 140.0f});
-    screen.trickStatusText = &UiKit::Label(group1, "trickStatusText", "", {0.5f, 0.95f});
-    screen.pointsText = &UiKit::Label(group1, "pointsText", "0", {0.15f, 0.95f}, {300.0f, 120.0f});
-    screen.timeSlider = &UiKit::Picture(group1, "timeSlider", {0.5f, 0.85f}, {800.0f, 30.0f});
+    UiKit::Button(group1, std::string(ConstantStorage::closeButton), "X", &screen, {0.9f, 0.95f},
+                  {130.0f, 130.0f}, "iconButton");
+    screen.trickStatusText =
+        &UiKit::Label(group1, "trickStatusText", "", {0.5f, 0.95f}, {560.0f, 110.0f}, "hud");
+    screen.pointsText =
+        &UiKit::Label(group1, "pointsText", "0", {0.14f, 0.95f}, {260.0f, 110.0f}, "hud");
+    screen.timeSlider = &UiKit::Panel(group1, "timeSlider", {0.5f, 0.84f}, {640.0f, 24.0f}, "fill");
     screen.practiceScreenSlider =
         &ProgressSlider(group1, "practiceScreenSlider", "practiceProgressBar");
     screen.perfomanceScreenSlider =
@@ -102,12 +103,15 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     engine::SceneObject& group2 = UiKit::Stretch(root, "hudGroup2");
     screen.hudGroup2 = &group2;
     UiKit::Button(group2, std::string(ConstantStorage::retryButton), "Retry", &screen,
-                  {0.3f, 0.2f});
-    UiKit::Button(group2, std::string(ConstantStorage::homeButton), "Home", &screen, {0.7f, 0.2f});
+                  {0.28f, 0.2f}, {420.0f, 150.0f});
+    UiKit::Button(group2, std::string(ConstantStorage::homeButton), "Home", &screen, {0.72f, 0.2f},
+                  {420.0f, 150.0f}, "secondaryButton");
     group2.SetActive(false);
 
     // The needle shows only in balancing mode; its controller colours it by the lean.
-    engine::Image& needle = UiKit::Picture(root, "meterIndicator", {0.5f, 0.12f}, {40.0f, 300.0f});
+    engine::Image& needle =
+        UiKit::Panel(root, "meterIndicator", {0.5f, 0.12f}, {28.0f, 300.0f}, "needle");
+    needle.gameObject().rectTransform()->pivot = {0.5f, 0.0f};
     needle.gameObject().AddComponent<engine::AnimationController>();
     screen.meterIndicator = &needle.transform();
     needle.gameObject().SetActive(false);
@@ -119,7 +123,9 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
         UiKit::Box(root, "notificationShown", {0.5f, 0.78f}, {0.0f, 0.0f});
     hiddenAt.transform().localPosition = {0.0f, 1100.0f, 0.0f};
     shownAt.transform().localPosition = {0.0f, 600.0f, 0.0f};
-    engine::SceneObject& bar = UiKit::Box(root, "notificationBar", {0.5f, 1.1f}, {1000.0f, 160.0f});
+    engine::SceneObject& bar =
+        UiKit::Panel(root, "notificationBar", {0.5f, 1.1f}, {1000.0f, 160.0f}, "notification")
+            .gameObject();
     bar.transform().localPosition = hiddenAt.transform().localPosition;
     auto& slide = bar.AddComponent<TweenPositionAdvanced>();
     slide.from = &hiddenAt.transform();
@@ -129,10 +135,11 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     slide.SetEnabled(false);
     screen.notificationBar = &slide;
     screen.nofificationText =
-        &UiKit::Label(bar, "nofificationText", "", {0.5f, 0.5f}, {950.0f, 140.0f});
+        &UiKit::Label(bar, "nofificationText", "", {0.5f, 0.5f}, {940.0f, 140.0f}, "panelBody");
 
     // The trick's name pops from nothing at the start of each performed trick.
-    engine::TextLabel& name = UiKit::Label(root, "trickNameText", "", {0.5f, 0.6f});
+    engine::TextLabel& name =
+        UiKit::Label(root, "trickNameText", "", {0.5f, 0.6f}, {1000.0f, 140.0f}, "title");
     auto& pop = name.gameObject().AddComponent<TweenScale>();
     pop.from = glm::vec3(0.0f);
     pop.to = glm::vec3(1.0f);
@@ -145,12 +152,13 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
 
     // The input-time indicator of a performance: a ring that empties over the input time.
     engine::Image& indicator =
-        UiKit::Picture(root, "swipeIndicatorAnimator", {0.85f, 0.3f}, {180.0f, 180.0f});
+        UiKit::Panel(root, "swipeIndicatorAnimator", {0.85f, 0.3f}, {180.0f, 180.0f}, "ringBack");
     screen.swipeIndicatorAnimator =
         &indicator.gameObject().AddComponent<engine::AnimationController>();
-    UiKit::Picture(indicator.gameObject(), "timerImage", {0.5f, 0.5f}, {180.0f, 180.0f})
-        .gameObject()
-        .AddComponent<TimerScript>();
+    engine::Image& timer =
+        UiKit::Panel(indicator.gameObject(), "timerImage", {0.5f, 0.5f}, {160.0f, 160.0f}, "ring");
+    timer.fillMethod = engine::Image::FillMethod::Radial;
+    timer.gameObject().AddComponent<TimerScript>();
     indicator.gameObject().SetActive(false);
 
     (void)context;
@@ -177,7 +185,7 @@ void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
     effect.pos3 = &p3.transform();
     auto makeArrow = [&](std::string name, engine::Transform& from, engine::Transform& to) {
         engine::Image& image =
-            UiKit::Picture(arrow, std::move(name), {0.5f, 0.5f}, {120.0f, 120.0f});
+            UiKit::Panel(arrow, std::move(name), {0.5f, 0.5f}, {110.0f, 110.0f}, "hint");
         auto& tween = image.gameObject().AddComponent<TweenPositionAdvanced>();
         tween.from = &from;
         tween.to = &to;
@@ -188,9 +196,15 @@ void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
     effect.set1 = makeArrow("set1", p1.transform(), p2.transform());
     effect.set2 = makeArrow("set2", p2.transform(), p3.transform());
 
-    hints.circleSwipe = &UiKit::Picture(parent, "circleSwipe").gameObject();
-    hints.shake = &UiKit::Picture(parent, "shake").gameObject();
-    hints.tap = &UiKit::Picture(parent, "tap").gameObject();
+    auto gestureHint = [&](const char* name, std::string_view caption) {
+        engine::SceneObject& hint =
+            UiKit::Panel(parent, name, {0.5f, 0.5f}, {320.0f, 320.0f}, "hintLarge").gameObject();
+        UiKit::Label(hint, "caption", caption, {0.5f, 0.5f}, {300.0f, 120.0f}, "heading");
+        return &hint;
+    };
+    hints.circleSwipe = gestureHint("circleSwipe", "Circle");
+    hints.shake = gestureHint("shake", "Shake!");
+    hints.tap = gestureHint("tap", "Tap!");
     for (engine::SceneObject* hint :
          {hints.directionSwipe, hints.circleSwipe, hints.shake, hints.tap, hints.mainParent}) {
         hint->SetActive(false);
@@ -202,7 +216,8 @@ void BuildCountDown(GamePlayScreen& screen, engine::SceneObject& root) {
     auto& transition = holder.AddComponent<ScreenTransition>();
     int order = 0;
     for (const char* digit : {"3", "2", "1"}) {
-        engine::TextLabel& label = UiKit::Label(holder, std::string("count") + digit, digit);
+        engine::TextLabel& label = UiKit::Label(holder, std::string("count") + digit, digit,
+                                                {0.5f, 0.5f}, {400.0f, 320.0f}, "countdown");
         auto& grow = label.gameObject().AddComponent<TweenScale>();
         grow.from = glm::vec3(0.0f);
         grow.to = glm::vec3(1.0f);
