@@ -307,7 +307,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     } else if (manager != nullptr) {
         switch (manager->gameState()) {
             case GameState::DailyJournal: {
-                const auto tomorrow = engine().clock().Now() + std::chrono::hours(24);
+                const auto tomorrow = engine().clock().Now() + HomeScreen::dailyExpiryAhead;
                 engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
                                               engine::FormatIsoLocalTime(tomorrow));
                 manager->totalPoints += pointsEarnedInThisLevel;
