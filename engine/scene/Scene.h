@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -96,6 +97,11 @@ private:
     void Register(Component& component);
     void EndBatch();
     void PropagateActive(SceneObject& object, bool active);
+    void Activate(SceneObject& object);
+    void MarkActive(SceneObject& object,
+                    std::vector<std::pair<SceneObject*, std::shared_ptr<bool>>>& branch);
+    void EnableComponents(SceneObject& object);
+    void Deactivate(SceneObject& object);
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     void SetComponentEnabled(Component& component, bool enabled);

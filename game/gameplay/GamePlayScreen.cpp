@@ -86,6 +86,10 @@ void GamePlayScreen::OnEnable() {
 }
 
 void GamePlayScreen::OnDisable() {
+    // Hidden in the middle of the jump window, its routine stops: the slow motion ends here.
+    if (slowMotion_) {
+        SetSlowMotion(false);
+    }
     UnsubscribeInputHandlers();
     UnsubscribeManagerHandlers();
     SwipeController::expectedInput = InputAction::none;
@@ -228,6 +232,10 @@ void GamePlayScreen::DetachOmbryFromDrovan() {
 void GamePlayScreen::Reset() {
     StopAllRoutines();
     CancelScheduled(kAppreciationAudio);
+    // A jump window cut short (the exit popup, a restart) must not leave the game slowed down.
+    if (slowMotion_) {
+        SetSlowMotion(false);
+    }
     if (countDownObject != nullptr) {
         countDownObject->Deactivate();
         countDownObject->gameObject().SetActive(false);
@@ -299,7 +307,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     } else if (manager != nullptr) {
         switch (manager->gameState()) {
             case GameState::DailyJournal: {
-                const auto tomorrow = engine().clock().Now() + std::chrono::hours(24);
+                const auto tomorrow = engine().clock().Now() + HomeScreen::dailyExpiryAhead;
                 engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
                                               engine::FormatIsoLocalTime(tomorrow));
                 manager->totalPoints += pointsEarnedInThisLevel;
@@ -357,8 +365,9 @@ void GamePlayScreen::ApplicatioFocusCheck(bool focus) {
         return;
     }
     if (focus) {
+        // Back to the run's own pace: still slow if the hoop's jump window is open.
         lostFocus = false;
-        engine().time().SetTimeScale(1.0);
+        ApplyRunTimeScale();
     } else {
         engine().time().SetTimeScale(0.0);
         lostFocus = true;

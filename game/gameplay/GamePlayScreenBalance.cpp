@@ -207,7 +207,7 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
     }
     currentInput = InputAction::none;
     SwipeController::expectedInput = InputAction::swipeUp;
-    engine().time().SetTimeScale(0.02);
+    SetSlowMotion(true);
     if (isPractice) {
         ActivateSwipeIndicatorForPractice(true, InputAction::swipeUp);
     }
@@ -218,7 +218,7 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
     if (isPractice) {
         ActivateSwipeIndicatorForPractice(false);
     }
-    engine().time().SetTimeScale(1.0);
+    SetSlowMotion(false);
 
     if (currentInput != InputAction::swipeUp) {
         const std::string fail = std::string(ToString(type)) + "Fail";
@@ -246,6 +246,19 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
     co_await engine::WaitSeconds(0.5);
     PlayOneShot(AudioTypes::Ombry_Wohoo_we_made_it);
     co_await engine::NextFrame();
+}
+
+void GamePlayScreen::SetSlowMotion(bool on) {
+    slowMotion_ = on;
+    ApplyRunTimeScale();
+}
+
+void GamePlayScreen::ApplyRunTimeScale() {
+    const GameManager* manager = GameManager::GetInstance();
+    if (lostFocus || (manager != nullptr && manager->gameState() == GameState::Pause)) {
+        return;
+    }
+    engine().time().SetTimeScale(slowMotion_ ? kSlowMotionTimeScale : 1.0);
 }
 
 }  // namespace Trickfield

@@ -122,10 +122,17 @@ protected:
         Trickfield::SwipeController::expectedInput = Trickfield::InputAction::none;
     }
 
-    void Open() {
+    // Ends the running simulator (its settings flushed), so a test can prepare the data folder.
+    void Close() {
+        runner_.reset();
+        sim_.reset();
+    }
+
+    void Open(bool fullStore = false) {
         sim::SimOptions options;
         options.dataDir = data_.path();
         options.skipSplash = true;
+        options.fullStore = fullStore;
         sim::GameSetup game;
         game.mainScene = "TestScene";
         game.mainBuilder = simtest::BuildTestScene;
@@ -159,6 +166,18 @@ protected:
             }
         }
         return false;
+    }
+
+    // The transcript's lines that begin with `prefix`, in order, from line `from` on.
+    std::vector<std::string> LinesStarting(const std::string& prefix, std::size_t from = 0) const {
+        std::vector<std::string> found;
+        const auto& lines = sim_->transcript().lines();
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            if (lines[i].text.rfind(prefix, 0) == 0) {
+                found.push_back(lines[i].text);
+            }
+        }
+        return found;
     }
 
     std::string Transcript() const {

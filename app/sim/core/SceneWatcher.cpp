@@ -12,7 +12,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
+#include "game/input/InputDetector.h"
+#include "game/input/SwipeController.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
 #include "game/ui/popup/GeneralPopUp.h"
@@ -39,10 +42,22 @@ std::string StoredValue(const engine::SettingsStore& store, const std::string& k
     return Transcript::Quote(store.GetString(key));
 }
 
+std::optional<std::string> StoredTrickData(const engine::SettingsStore& store) {
+    const std::string key(Trickfield::ConstantStorage::trickData);
+    if (store.KindOf(key) != engine::SettingsStore::Kind::String) {
+        return std::nullopt;
+    }
+    return store.GetString(key);
+}
+
 }  // namespace
 
-SceneWatcher::SceneWatcher(engine::Engine& engine, Transcript& transcript, Now now)
-    : engine_(engine), transcript_(transcript), now_(std::move(now)) {
+SceneWatcher::SceneWatcher(engine::Engine& engine, Transcript& transcript, Now now, bool fullStore)
+    : engine_(engine),
+      transcript_(transcript),
+      now_(std::move(now)),
+      fullStore_(fullStore),
+      trickData_(StoredTrickData(engine.settings())) {
     storeToken_ =
         engine_.settings().keyChanged.Add([this](const std::string& key) { OnKeyChanged(key); });
     // Information lines are the game's chatter; warnings and errors are worth seeing.
@@ -52,11 +67,18 @@ SceneWatcher::SceneWatcher(engine::Engine& engine, Transcript& transcript, Now n
                 Say("log " + std::string(engine::LogKindName(kind)) + ": " + message);
             }
         });
+    gestureToken_ =
+        Trickfield::SwipeController::InputEvent.Add([this](Trickfield::InputAction action) {
+            Say("gesture " + std::string(Trickfield::ToString(action)));
+        });
+    shakeToken_ = Trickfield::InputDetector::OnDeviceShake.Add([this] { Say("gesture shake"); });
 }
 
 SceneWatcher::~SceneWatcher() {
     engine_.settings().keyChanged.Remove(storeToken_);
     engine_.log().messageReceived.Remove(logToken_);
+    Trickfield::SwipeController::InputEvent.Remove(gestureToken_);
+    Trickfield::InputDetector::OnDeviceShake.Remove(shakeToken_);
 }
 
 void SceneWatcher::Say(const std::string& text) {
@@ -70,7 +92,19 @@ bool SceneWatcher::IsWatchedForTexts(const std::string& panelClass) {
 void SceneWatcher::Poll() {
     PollState();
     PollFactories();
+    PollPrompt();
     PollSounds();
+}
+
+void SceneWatcher::PollPrompt() {
+    const Trickfield::InputAction expected = Trickfield::SwipeController::expectedInput;
+    if (expected == prompt_) {
+        return;
+    }
+    prompt_ = expected;
+    if (expected != Trickfield::InputAction::none) {
+        Say("prompt " + std::string(Trickfield::ToString(expected)));
+    }
 }
 
 void SceneWatcher::PollState() {
@@ -78,6 +112,10 @@ void SceneWatcher::PollState() {
     if (manager == nullptr) {
         stateOwner_ = nullptr;
         return;
+    }
+    if (manager != stateOwner_ && !trickData_.hasList()) {
+        // A first run stores no list until the first save: compare that with the catalogue.
+        trickData_.StartFrom(manager->availableTricks.trick);
     }
     if (manager != stateOwner_ || !state_ || *state_ != manager->gameState()) {
         stateOwner_ = manager;
@@ -181,10 +219,35 @@ void SceneWatcher::PollSounds() {
 void SceneWatcher::OnKeyChanged(const std::string& key) {
     const engine::SettingsStore& store = engine_.settings();
     if (!store.HasKey(key)) {
-        Say("store " + key + " deleted");
+        if (FirstOfThisFrame(key, " deleted")) {
+            Say("store " + key + " deleted");
+        }
         return;
     }
-    Say("store " + key + " = " + StoredValue(store, key));
+    const std::string value = StoredValue(store, key);
+    if (!FirstOfThisFrame(key, " = " + value)) {
+        return;
+    }
+    if (!fullStore_ && key == Trickfield::ConstantStorage::trickData &&
+        store.KindOf(key) == engine::SettingsStore::Kind::String) {
+        Say("store " + key + trickData_.Next(store.GetString(key)));
+        return;
+    }
+    Say("store " + key + " = " + value);
+}
+
+bool SceneWatcher::FirstOfThisFrame(const std::string& key, const std::string& line) {
+    const double now = now_();
+    if (now != storeLinesAt_) {
+        storeLines_.clear();
+        storeLinesAt_ = now;
+    }
+    auto [it, added] = storeLines_.try_emplace(key, line);
+    if (!added && it->second == line) {
+        return false;
+    }
+    it->second = line;
+    return true;
 }
 
 }  // namespace sim

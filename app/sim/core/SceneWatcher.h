@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sim/core/TrickDataSummary.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AllEnums.h"
@@ -25,13 +26,15 @@ class Transcript;
 
 // Looks at the running game after every frame and writes what changed to the transcript:
 // screens and popups shown and hidden, the game state, the texts on the gameplay and result
-// screens, sounds and music, settings-store writes and the log's warnings and errors. It reads
-// the game only from outside, through what the game already offers.
+// screens, the gestures the recogniser reported and the inputs the gameplay asks for, sounds and
+// music, settings-store writes (a saved trick list summed up in one line unless `fullStore`) and
+// the log's warnings and errors. It reads the game only from outside, through what the game
+// already offers.
 class SceneWatcher {
 public:
     using Now = std::function<double()>;
 
-    SceneWatcher(engine::Engine& engine, Transcript& transcript, Now now);
+    SceneWatcher(engine::Engine& engine, Transcript& transcript, Now now, bool fullStore = false);
     ~SceneWatcher();
     SceneWatcher(const SceneWatcher&) = delete;
     SceneWatcher& operator=(const SceneWatcher&) = delete;
@@ -61,7 +64,10 @@ private:
     void PollLabels(Trickfield::PanelBase& panel);
     void PollState();
     void PollSounds();
+    void PollPrompt();
     void OnKeyChanged(const std::string& key);
+    // False for a write that repeats the key's last line of this frame.
+    bool FirstOfThisFrame(const std::string& key, const std::string& line);
     std::string PopupContent(Trickfield::PanelBase& panel) const;
 
     engine::Engine& engine_;
@@ -69,6 +75,14 @@ private:
     Now now_;
     engine::EventToken storeToken_{};
     engine::EventToken logToken_{};
+    engine::EventToken gestureToken_{};
+    engine::EventToken shakeToken_{};
+    bool fullStore_;
+    TrickDataSummary trickData_;
+    // The last store line of each key written at `storeLinesAt_`.
+    std::map<std::string, std::string> storeLines_;
+    double storeLinesAt_ = -1.0;
+    Trickfield::InputAction prompt_ = Trickfield::InputAction::none;
     std::map<const Trickfield::PanelBase*, PanelSeen> panels_;
     std::map<const engine::TextLabel*, LabelSeen> labels_;
     std::optional<Trickfield::GameState> state_;

@@ -209,56 +209,54 @@ void ScriptRunner::AddInputCommands() {
             return "unknown direction '" + args[0] +
                    "' (up, down, left, right, up-left, up-right, down-left, down-right)";
         }
-        sim_.Swipe(*direction);
-        return std::nullopt;
+        return Touch("swipe " + args[0], [&] { sim_.Swipe(*direction); });
     });
     Add("circle", 0, 1, [this](const Args& args) -> Outcome {
         if (!args.empty() && args[0] != "ccw") {
             return "circle takes only 'ccw', not '" + args[0] + "'";
         }
-        sim_.Circle(!args.empty());
-        return std::nullopt;
+        return Touch(args.empty() ? "circle" : "circle ccw", [&] { sim_.Circle(!args.empty()); });
     });
-    Add("tap", 0, 0, [this](const Args&) -> Outcome {
-        sim_.Tap();
-        return std::nullopt;
-    });
+    Add("tap", 0, 0, [this](const Args&) { return Touch("tap", [&] { sim_.Tap(); }); });
     Add("hold", 1, 1, [this](const Args& args) -> Outcome {
         const auto seconds = Seconds(args[0]);
         if (!seconds) {
             return NotSeconds(args[0]);
         }
-        sim_.Hold(*seconds);
-        return std::nullopt;
+        return Touch("hold " + args[0], [&] { sim_.Hold(*seconds); });
     });
-    Add("shake", 0, 0, [this](const Args&) -> Outcome {
-        sim_.Shake();
-        return std::nullopt;
-    });
+    Add("shake", 0, 0, [this](const Args&) { return Touch("shake", [&] { sim_.Shake(); }); });
     Add("tilt", 1, 1, [this](const Args& args) -> Outcome {
         const auto x = Number<float>(args[0]);
         if (!x || !std::isfinite(*x)) {
             return "'" + args[0] + "' is not an acceleration in g";
         }
+        Echo("tilt " + args[0]);
         sim_.Tilt(*x);
         return std::nullopt;
     });
-    Add("back", 0, 0, [this](const Args&) -> Outcome {
-        sim_.Back();
-        return std::nullopt;
-    });
+    Add("back", 0, 0, [this](const Args&) { return Touch("back", [&] { sim_.Back(); }); });
     Add("focus", 1, 1, [this](const Args& args) -> Outcome {
         if (args[0] != "lost" && args[0] != "gained") {
             return "focus takes 'lost' or 'gained', not '" + args[0] + "'";
         }
+        Echo("focus " + args[0]);
         sim_.SetFocus(args[0] == "gained");
         return std::nullopt;
     });
     Add("pause", 0, 0, [this](const Args&) -> Outcome {
+        if (sim_.paused()) {
+            return std::string("the game is paused already");
+        }
+        Echo("pause");
         sim_.SetPaused(true);
         return std::nullopt;
     });
     Add("resume", 0, 0, [this](const Args&) -> Outcome {
+        if (!sim_.paused()) {
+            return std::string("the game is not paused");
+        }
+        Echo("resume");
         sim_.SetPaused(false);
         return std::nullopt;
     });
@@ -269,7 +267,31 @@ void ScriptRunner::AddInputCommands() {
     Add("do-expected", 0, 0, [this](const Args&) { return DoExpected(); });
 }
 
+void ScriptRunner::Echo(const std::string& input) {
+    sim_.Say("input " + input);
+}
+
+ScriptRunner::Outcome ScriptRunner::Refused() const {
+    if (sim_.paused()) {
+        return std::string("the game is paused and takes no input until 'resume'");
+    }
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::Touch(const std::string& input,
+                                          const std::function<void()>& give) {
+    if (Outcome refused = Refused()) {
+        return refused;
+    }
+    Echo(input);
+    give();
+    return std::nullopt;
+}
+
 ScriptRunner::Outcome ScriptRunner::Click(const Args& args) {
+    if (Outcome refused = Refused()) {
+        return refused;
+    }
     std::size_t index = 1;
     if (args.size() == 2) {
         const std::string& which = args[1];
@@ -314,22 +336,18 @@ ScriptRunner::Outcome ScriptRunner::DoExpected() {
         {InputAction::swipeDownRight, "down-right"},
     };
     if (const auto it = swipes.find(expected); it != swipes.end()) {
-        sim_.Swipe(*SwipeDirection(it->second));
-        return std::nullopt;
+        return Touch(std::string("swipe ") + it->second,
+                     [&] { sim_.Swipe(*SwipeDirection(it->second)); });
     }
     switch (expected) {
         case InputAction::swipeCircle:
-            sim_.Circle(false);
-            return std::nullopt;
+            return Touch("circle", [&] { sim_.Circle(false); });
         case InputAction::swipeCircleCC:
-            sim_.Circle(true);
-            return std::nullopt;
+            return Touch("circle ccw", [&] { sim_.Circle(true); });
         case InputAction::tap:
-            sim_.Tap();
-            return std::nullopt;
+            return Touch("tap", [&] { sim_.Tap(); });
         case InputAction::shake:
-            sim_.Shake();
-            return std::nullopt;
+            return Touch("shake", [&] { sim_.Shake(); });
         default:
             break;
     }

@@ -51,6 +51,12 @@ private:
     void AddLookingCommands();
     void AddChecks();
 
+    // Writes "input ..." to the transcript, so it reads like a play-by-play.
+    void Echo(const std::string& input);
+    // The reason an input that needs frames cannot be given now (a paused game gets none).
+    Outcome Refused() const;
+    // Echoes and gives an input that needs frames, unless it is refused.
+    Outcome Touch(const std::string& input, const std::function<void()>& give);
     Outcome Click(const std::vector<std::string>& args);
     Outcome DoExpected();
     Outcome WaitLog(const std::vector<std::string>& args);

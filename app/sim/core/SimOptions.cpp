@@ -57,6 +57,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             options.skipSplash = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--full-store") {
+            options.fullStore = true;
         } else if (arg == "--data-dir") {
             const std::string* dir = value();
             if (dir == nullptr) {
@@ -122,7 +124,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
 
 const char* SimOptions::Usage() {
     return "usage: hoofstride-sim [--data-dir DIR] [--skip-splash] [--screen WxH@DPI]\n"
-           "                      [--catalogue FILE] (--script FILE|- | --autoplay [--seed N])\n"
+           "                      [--catalogue FILE] [--full-store]\n"
+           "                      (--script FILE|- | --autoplay [--seed N])\n"
            "Runs the game headless at 60 frames per simulated second and writes a transcript\n"
            "of what happens to standard output.\n";
 }

@@ -24,6 +24,7 @@ struct SimOptions {
     std::optional<std::uint32_t> seed;
     ScreenSize screen;
     std::optional<std::filesystem::path> catalogue;
+    bool fullStore = false;  // saved trick lists in full, not summed up in one line
     bool help = false;
 
     // Reads the arguments after the program name; on a fault sets `error` and returns nothing.

@@ -1,6 +1,7 @@
 #include "app/sim/core/Simulator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -59,8 +60,8 @@ Simulator::~Simulator() {
 }
 
 double Simulator::now() const {
-    const long long frames =
-        framesBefore_ + (engine_ ? static_cast<long long>(engine_->time().frameCount()) : 0);
+    const long long frames = framesBefore_ + idleFrames_ +
+                             (engine_ ? static_cast<long long>(engine_->time().frameCount()) : 0);
     return static_cast<double>(frames) * kFrameTime;
 }
 
@@ -87,6 +88,7 @@ bool Simulator::Start(std::string& error) {
 void Simulator::Restart() {
     Say("restart");
     TearDown();
+    paused_ = false;  // a new process starts running
     Build();
 }
 
@@ -109,7 +111,8 @@ void Simulator::Build() {
     engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
     engine_->SetClock(std::make_unique<SimulatedClock>(startedAt_, [this] { return now(); }));
 
-    watcher_ = std::make_unique<SceneWatcher>(*engine_, transcript_, [this] { return now(); });
+    watcher_ = std::make_unique<SceneWatcher>(
+        *engine_, transcript_, [this] { return now(); }, options_.fullStore);
     engine::Engine& engine = *engine_;
     engine_->Service<Trickfield::AnalyticsService>().Use(std::make_unique<TranscriptAnalytics>(
         [this](const std::string& line) { Say(line); },
@@ -188,12 +191,24 @@ void Simulator::OnFrame() {
 
 void Simulator::Frames(int count) {
     for (int i = 0; i < count; ++i) {
-        driver_->Step();
+        StepOrIdle();
     }
 }
 
 void Simulator::Seconds(double seconds) {
-    driver_->StepSeconds(seconds);
+    if (!paused_) {
+        driver_->StepSeconds(seconds);
+        return;
+    }
+    idleFrames_ += std::max(static_cast<long long>(std::ceil(seconds / kFrameTime - 1e-9)), 0LL);
+}
+
+void Simulator::StepOrIdle() {
+    if (paused_) {
+        ++idleFrames_;
+    } else {
+        driver_->Step();
+    }
 }
 
 bool Simulator::RunUntil(const std::function<bool()>& done, double limitSeconds) {
@@ -202,7 +217,7 @@ bool Simulator::RunUntil(const std::function<bool()>& done, double limitSeconds)
         if (now() >= end - 1e-9 || quitRequested()) {
             return false;
         }
-        driver_->Step();
+        StepOrIdle();
     }
     return true;
 }
@@ -266,6 +281,7 @@ void Simulator::SetFocus(bool focused) {
 }
 
 void Simulator::SetPaused(bool paused) {
+    paused_ = paused;
     engine_->SetPaused(paused);
 }
 

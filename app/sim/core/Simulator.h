@@ -81,7 +81,9 @@ public:
     void Tilt(float x);
     void Back();
     void SetFocus(bool focused);
+    // A paused app gets no frames: until it is resumed, time passes without the game running.
     void SetPaused(bool paused);
+    bool paused() const { return paused_; }
 
 private:
     void Build();
@@ -89,6 +91,8 @@ private:
     void OnFrame();
     glm::vec2 Centre() const;
     void ApplyAcceleration();
+    // One frame of the game, or one frame's time passing while it is paused.
+    void StepOrIdle();
     engine::SceneLoader::Builder Announced(const std::string& name,
                                            engine::SceneLoader::Builder builder, bool main);
 
@@ -98,6 +102,8 @@ private:
     std::optional<Trickfield::Tricks> catalogue_;
     std::chrono::system_clock::time_point startedAt_;
     long long framesBefore_ = 0;  // frames of the engines that ran before this one
+    long long idleFrames_ = 0;    // frame times that passed while the game was paused
+    bool paused_ = false;
     float tilt_ = 0.0f;
     bool quitAnnounced_ = false;
 

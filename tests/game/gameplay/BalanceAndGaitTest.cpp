@@ -237,20 +237,51 @@ TEST_F(BalanceAndGaitTest, SwipeUpInTheWindowJumpsTheHoop) {
     EXPECT_FLOAT_EQ(trick(TrickType::Flaming_Hoop).PracticeProgress(), 3.0f);
 }
 
-TEST_F(BalanceAndGaitTest, FocusLossInTheWindowEndsTheSlowMotion) {
+// An interruption in the jump window (the app losing focus, the exit question answered no)
+// stops time while it lasts and then gives back the slow motion: the player still has the
+// window's real time to swipe, and the jump still comes.
+TEST_F(BalanceAndGaitTest, AnInterruptionInTheWindowGivesBackTheSlowMotion) {
+    struct Case {
+        const char* name;
+        void (*interrupt)(GameHarness&);
+        void (*resume)(GameHarness&);
+    };
+    const Case cases[] = {
+        {"focus", [](GameHarness& g) { g.Focus(false); }, [](GameHarness& g) { g.Focus(true); }},
+        {"exit popup, no", [](GameHarness& g) { g.Back(); },
+         [](GameHarness& g) { ASSERT_TRUE(g.Click("noButton")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoopWindowOpen();
+        c.interrupt(game);
+        game.Frames(1);
+        EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 0.0);
+        c.resume(game);
+        game.Frames(1);
+        EXPECT_NEAR(game.engine().time().timeScale(), GamePlayScreen::kSlowMotionTimeScale, 1e-9);
+        EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeUp);  // still the window
+        // Well past the 0.35 s the rest of the window would last at full speed.
+        game.Seconds(2.0);
+        EXPECT_FALSE(Fired(horse(), "Flaming_HoopFail"));
+        game.Swipe(InputAction::swipeUp);
+        EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 1.0);
+        ASSERT_TRUE(game.RunUntil([&] { return Fired(horse(), "isJump"); }, 5.0));
+        EXPECT_FALSE(Fired(horse(), "Flaming_HoopFail"));
+        // Next case from the practice list, as after leaving the ring.
+        game.gameManager().SetGameState(GameState::PracticeScreen);
+        screen().Reset();
+    }
+}
+
+TEST_F(BalanceAndGaitTest, LeavingInTheWindowEndsTheSlowMotion) {
     HoopWindowOpen();
-    game.Focus(false);
-    game.Frames(1);
-    EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 0.0);
-    game.Focus(true);
-    game.Frames(1);
+    game.Back();
+    ASSERT_TRUE(game.Click("yesButton"));
+    game.Frames(2);
+    EXPECT_TRUE(game.IsActive("HomeScreen"));
+    EXPECT_FALSE(screen().isSlowMotion());
     EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 1.0);
-    EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeUp);  // still the window
-    // At full speed the horse covers the rest of the window in well under a second.
-    const double back = Now();
-    ASSERT_TRUE(game.RunUntil([&] { return Fired(horse(), "Flaming_HoopFail"); }, 5.0));
-    EXPECT_LT(Now() - back, 1.0);
-    EXPECT_LT(HoopDistance(), 8.0f);
 }
 
 TEST_F(BalanceAndGaitTest, PerformedHoopEarnsItsReward) {
