@@ -38,7 +38,8 @@ struct GlesFrameStats {
 // page. Blending is premultiplied throughout. A steady frame allocates nothing.
 class GlesRenderer : public RenderBackend {
 public:
-    // Needs a current GLES 3 context, and that context stays current for every later call.
+    // Needs a current GLES 3 context, and that context stays current for every later call,
+    // the destructor's too (it frees the textures and buffers).
     // Compiles every shader now; null, with an error line naming the shader, when one fails.
     static std::unique_ptr<GlesRenderer> Create(Log& log);
 

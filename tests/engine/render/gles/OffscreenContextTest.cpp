@@ -66,8 +66,8 @@ TEST_F(Offscreen, UnwritableFileFailsWithALine) {
 }
 
 TEST_F(Offscreen, MultisampledFrameReadsBackResolved) {
+    renderer.reset();  // its textures and buffers go while their context is current
     context.reset();
-    renderer.reset();
     context = OffscreenContext::Create({64, 64}, log, 4);
     ASSERT_NE(context, nullptr) << Lines();
     renderer = GlesRenderer::Create(log);

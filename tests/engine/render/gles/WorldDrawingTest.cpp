@@ -143,6 +143,26 @@ TEST_F(WorldDrawing, ChangedMeshIsUploadedAgain) {
     EXPECT_THAT(Rgb(48, 48), NearColor(glm::ivec3(0, 0, 255), 1));
 }
 
+TEST_F(WorldDrawing, MeshThatOutlivesItsRendererIsUploadedToTheNext) {
+    const Mesh box = MakeBox(glm::vec3(2.0f), {0.0f, 1.0f, 0.0f, 1.0f});
+    DrawList list = ScreenList(size());
+    list.views.push_back(LookAt({0.0f, 0.0f, 6.0f}, {0.0f, 0.0f, 0.0f}, size()));
+    MeshInstance instance = Place(box, {0.0f, 0.0f, 0.0f});
+    instance.material.lit = false;
+    list.meshes.push_back(instance);
+    Draw(list);
+    // A fresh context and renderer (the window made again, say) must not trust the old buffers.
+    renderer.reset();
+    context.reset();
+    context = OffscreenContext::Create(size(), log);
+    ASSERT_NE(context, nullptr);
+    renderer = GlesRenderer::Create(log);
+    ASSERT_NE(renderer, nullptr);
+    Draw(list);
+    EXPECT_THAT(Rgb(48, 48), NearColor(glm::ivec3(0, 255, 0), 1));
+    EXPECT_EQ(renderer->lastFrame().meshDraws, 1);
+}
+
 TEST_F(WorldDrawing, ParticleIsASoftRoundSpotFacingTheCamera) {
     // Seen from the side and from above: a camera-facing spot looks the same from both.
     for (const glm::vec3 eye : {glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(0.0f, 5.0f, 0.01f)}) {
