@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/ext/vector_int2.hpp>
 #include <glm/vec3.hpp>
 
