@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libglm-dev libimgui-dev clang-format libstb-dev)
+          nlohmann-json3-dev libglm-dev libimgui-dev clang-format libstb-dev
+          libopenal-dev)
 
 missing=()
 for package in "${packages[@]}"; do
