@@ -159,11 +159,11 @@ bool DecodeOgg(std::string_view bytes, AudioClip& clip, std::string& problem) {
         problem = *sizeProblem;
         return false;
     }
-    std::vector<float> samples;
-    samples.reserve(frames * channels);
+    std::vector<float> samples(frames * channels);
+    std::size_t decodedFrames = 0;
     float** output = nullptr;
     int frameChannels = 0;
-    while (samples.size() < frames * channels) {
+    while (decodedFrames < frames) {
         const int decoded = stb_vorbis_get_frame_float(vorbis.get(), &frameChannels, &output);
         if (decoded <= 0) {
             break;
@@ -172,16 +172,19 @@ bool DecodeOgg(std::string_view bytes, AudioClip& clip, std::string& problem) {
             problem = "the channel count changes inside the stream";
             return false;
         }
-        const std::size_t wanted = frames - samples.size() / channels;
-        const std::size_t kept = std::min(static_cast<std::size_t>(decoded), wanted);
-        for (std::size_t i = 0; i < kept; ++i) {
-            for (std::size_t c = 0; c < channels; ++c) {
-                samples.push_back(output[c][i]);
+        const std::size_t kept =
+            std::min(static_cast<std::size_t>(decoded), frames - decodedFrames);
+        float* into = samples.data() + decodedFrames * channels;
+        for (std::size_t c = 0; c < channels; ++c) {
+            const float* from = output[c];
+            for (std::size_t i = 0; i < kept; ++i) {
+                into[i * channels + c] = from[i];
             }
         }
+        decodedFrames += kept;
     }
-    if (samples.size() < frames * channels) {
-        problem = "it decodes to " + std::to_string(samples.size() / channels) +
+    if (decodedFrames < frames) {
+        problem = "it decodes to " + std::to_string(decodedFrames) +
                   " samples where its last page declares " + std::to_string(frames);
         return false;
     }

@@ -31,12 +31,17 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The optimiser sees memory from operator new reach free(), which is right here: this operator
+// new takes it from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
