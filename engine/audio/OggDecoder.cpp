@@ -18,6 +18,10 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kPageHeaderSize = 27;
+// Enough for the decoder's tables for a clip of ours (about 170 KB); more is given when a
+// stream asks for it, up to a limit.
+constexpr std::size_t kDecoderMemory = 256 * 1024;
+constexpr std::size_t kMaxDecoderMemory = 8 * 1024 * 1024;
 constexpr std::uint8_t kFirstPageFlag = 0x02;
 constexpr std::uint8_t kLastPageFlag = 0x04;
 
@@ -136,11 +140,26 @@ bool DecodeOgg(std::string_view bytes, AudioClip& clip, std::string& problem) {
         problem = "the file is too large";
         return false;
     }
+    // The decoder works in memory of ours: whatever it takes is returned when the decoding ends,
+    // even when a damaged header makes it give up half-way, and a stream cannot demand more
+    // than kMaxDecoderMemory.
+    std::vector<char> memory(kDecoderMemory);
     int error = 0;
-    const Vorbis vorbis(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                               static_cast<int>(bytes.size()), &error, nullptr));
+    Vorbis vorbis;
+    while (true) {
+        stb_vorbis_alloc arena{memory.data(), static_cast<int>(memory.size())};
+        vorbis.reset(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &error, &arena));
+        if (vorbis || error != VORBIS_outofmem || memory.size() >= kMaxDecoderMemory) {
+            break;
+        }
+        memory.assign(memory.size() * 2, 0);
+    }
     if (!vorbis) {
-        problem = "not an Ogg Vorbis stream (decoder error " + std::to_string(error) + ")";
+        problem = error == VORBIS_outofmem
+                      ? "its decoder would need more than " +
+                            std::to_string(kMaxDecoderMemory / (1024 * 1024)) + " MB"
+                      : "not an Ogg Vorbis stream (decoder error " + std::to_string(error) + ")";
         return false;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
