@@ -85,6 +85,10 @@ bool DecodeWave(std::string_view bytes, AudioClip& clip, std::string& problem) {
         return false;
     }
     const Chunks chunks = FindChunks(bytes);
+    if (chunks.truncated) {
+        problem = "the file is cut short";
+        return false;
+    }
     if (!chunks.format) {
         problem = "no format chunk";
         return false;
@@ -95,10 +99,6 @@ bool DecodeWave(std::string_view bytes, AudioClip& clip, std::string& problem) {
     }
     if (!chunks.data) {
         problem = "no data chunk";
-        return false;
-    }
-    if (chunks.truncated) {
-        problem = "the file is cut short";
         return false;
     }
     const Format& format = *chunks.format;

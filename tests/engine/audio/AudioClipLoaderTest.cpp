@@ -216,6 +216,7 @@ TEST_F(AudioClipLoaderTest, RefusesWaveFilesItCannotPlay) {
          "cut short"},
         {"huge data", Riff(FormatChunk(mono) + "data" + LittleEndian(0xFFFFFFFFu, 4) + "ab"),
          "cut short"},
+        {"format cut", Riff(FormatChunk(mono)).substr(0, 30), "cut short"},
     };
     for (const Case& c : cases) {
         ExpectRefused(std::string(c.what) + ".wav", c.bytes, c.problem);
