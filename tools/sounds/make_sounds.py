@@ -670,7 +670,7 @@ def hoop_fire(shop, _):
 # ------------------------------------------------------------------------------------------------
 # Ombry's voice
 
-def spoken(text, pitch=78, speed=165, bend_path=None, seconds_hint=None):
+def spoken(text, pitch=78, speed=165, bend_path=None):
     def make(shop, _):
         raw = shop.name("speech")
         shop.run(["espeak-ng", "-v", "en-us+f4", "-p", str(pitch), "-s", str(speed), "-a", "160",
