@@ -74,11 +74,11 @@ class Workshop:
         self.run(command + [str(e) for e in effects])
         return out
 
-    def synth(self, seconds, spec, effects=(), channels=1, hint="tone", rate=SYNTH_RATE):
-        """Synthesises at `rate`: `spec` are synth's wave arguments (one set per channel, mixed
+    def synth(self, seconds, waves, effects=(), channels=1, hint="tone", rate=SYNTH_RATE):
+        """Synthesises at `rate`: `waves` are synth's wave arguments (one set per channel, mixed
         down by a remix in `effects`), then brought to RATE."""
         return self.sox([("-n", rate, channels)],
-                        ["synth", f"{seconds:.6f}"] + list(spec) + list(effects) + ["rate", "-v", RATE],
+                        ["synth", f"{seconds:.6f}"] + list(waves) + list(effects) + ["rate", "-v", RATE],
                         hint)
 
     def fit(self, path, samples, hint="fit"):
@@ -206,11 +206,11 @@ class Instruments:
     def pluck(self, pitch, seconds, chord=None):
         """A plucked string; `chord` gives further pitches struck with it."""
         pitches = [pitch] + list(chord or [])
-        spec = []
+        waves = []
         for p in pitches:
-            spec += ["pluck", frequency(p)]
+            waves += ["pluck", frequency(p)]
         mixdown = ",".join(f"{i + 1}v{0.6 / len(pitches) ** 0.5:.3f}" for i in range(len(pitches)))
-        return self.shop.synth(seconds, spec,
+        return self.shop.synth(seconds, waves,
                                ["remix", mixdown, "lowpass", 5000,
                                 "fade", "t", "0.003", f"{seconds:.5f}", "0.03"],
                                channels=len(pitches), hint="pluck", rate=PLUCK_RATE)
