@@ -2,9 +2,21 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libglm-dev libimgui-dev clang-format
-          libstb-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri)
+# One package a line, grouped by what needs it.
+packages=(
+    # build and tests
+    cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
+    nlohmann-json3-dev libglm-dev libimgui-dev
+    # pictures, text and sound decoding (header-only stb)
+    libstb-dev
+    # drawing: GLES 3 on Mesa, offscreen through EGL
+    libgles-dev
+    libegl-dev
+    libegl-mesa0
+    libgl1-mesa-dri
+    # sound out
+    libopenal-dev
+)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,5 +33,5 @@ if ((${#missing[@]} > 0)); then
     fi
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
 fi
