@@ -81,7 +81,8 @@ engine::SceneObject& ProgressSlider(engine::SceneObject& parent, std::string hol
     engine::SceneObject& object =
         UiKit::Box(parent, std::move(holder), {0.5f, 0.9f}, {800.0f, 60.0f});
     UiKit::Box(object, std::move(slider), {0.5f, 0.5f}, {800.0f, 60.0f})
-        .AddComponent<engine::Slider>();
+        .AddComponent<engine::Slider>()
+        .interactable = false;  // it only shows the progress
     return object;
 }
 

@@ -12,6 +12,7 @@ GeneralPopUp& BuildGeneralPopUp(SceneContext& context) {
     engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "GeneralPopUp");
     root.SetActive(false);
     GeneralPopUp& popup = root.AddComponent<GeneralPopUp>();
+    UiKit::Backdrop(root);
 
     engine::SceneObject& frame = UiKit::Box(root, "frame", {0.5f, 0.5f}, {900.0f, 700.0f});
     popup.titleText = &UiKit::Label(frame, "titleText", "", {0.5f, 0.85f}, {800.0f, 120.0f});

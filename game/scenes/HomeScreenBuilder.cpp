@@ -35,6 +35,7 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     engine::SceneObject& bar =
         UiKit::Box(root, "perfomanceProgressBar", {0.5f, 0.62f}, {800.0f, 40.0f});
     screen.perfomanceProgressBar = &bar.AddComponent<engine::Slider>();
+    screen.perfomanceProgressBar->interactable = false;
 
     engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
                                             "Perform", &screen, {0.5f, 0.52f});
@@ -73,7 +74,7 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
 
 void BuildExitPanel(engine::SceneObject& root, HomeScreen& screen) {
     engine::SceneObject& panel = UiKit::Stretch(root, "exitPopUp");
-    panel.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    UiKit::Backdrop(panel);
     engine::SceneObject& frame = UiKit::Box(panel, "frame", {0.5f, 0.5f}, {900.0f, 600.0f});
     UiKit::Label(frame, "titleText", HomeScreen::exitGameTitle, {0.5f, 0.8f});
     UiKit::Label(frame, "popUpText", HomeScreen::exitGameMessage, {0.5f, 0.5f}, {800.0f, 240.0f});

@@ -38,6 +38,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     UiKit::Label(panel, "loadingText", "Loading...", {0.5f, 0.2f});
     engine::Slider& bar = UiKit::Box(panel, "loadingBar", {0.5f, 0.15f}, {800.0f, 40.0f})
                               .AddComponent<engine::Slider>();
+    bar.interactable = false;  // it only shows the progress
     panel.SetActive(false);
 
     engine::SceneObject& holder = scene.CreateObject("LoadingScene");

@@ -15,6 +15,7 @@ PracticeTrickPopUp& BuildPracticeTrickPopUp(SceneContext& context) {
     engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "PracticeTrickPopUp");
     root.SetActive(false);
     PracticeTrickPopUp& popup = root.AddComponent<PracticeTrickPopUp>();
+    UiKit::Backdrop(root);
     popup.val = "New trick";
 
     engine::SceneObject& frame = UiKit::Box(root, "frame", {0.5f, 0.5f}, {900.0f, 800.0f});

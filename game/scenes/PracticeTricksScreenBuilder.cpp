@@ -44,6 +44,7 @@ void BuildRow(engine::SceneObject& root) {
     row.practiceProgressBar =
         &UiKit::Box(progress, "practiceProgressBar", {0.5f, 0.5f}, {700.0f, 40.0f})
              .AddComponent<engine::Slider>();
+    row.practiceProgressBar->interactable = false;  // it only shows the progress
     engine::SceneObject& badge =
         UiKit::Picture(root, "badge", {0.93f, 0.75f}, {80.0f, 80.0f}).gameObject();
     badge.SetActive(false);
@@ -75,8 +76,10 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
     engine::SceneObject& scrollObject =
         UiKit::Box(root, "practiceScroll", {0.5f, 0.47f}, {1000.0f, 1400.0f});
     engine::ScrollView& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    engine::SceneObject& content = UiKit::Stretch(scrollObject, "contentParent");
-    content.AddComponent<engine::LayoutGroup>().axis = engine::LayoutGroup::Axis::Vertical;
+    engine::SceneObject& content = UiKit::TopStrip(scrollObject, "contentParent");
+    engine::LayoutGroup& rows = content.AddComponent<engine::LayoutGroup>();
+    rows.axis = engine::LayoutGroup::Axis::Vertical;
+    rows.resizeToFit = true;
     scroll.content = content.rectTransform();
     scroll.onValueChanged.AddAuthored([target = engine::Ref<PracticeTricksScreen>(&screen)](float) {
         if (target) {

@@ -85,8 +85,10 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
     engine::SceneObject& scrollObject =
         UiKit::Box(root, "routienScroll", {0.5f, 0.4f}, {1000.0f, 900.0f});
     engine::ScrollView& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    engine::SceneObject& content = UiKit::Stretch(scrollObject, "tricksContentParent");
-    content.AddComponent<engine::LayoutGroup>().axis = engine::LayoutGroup::Axis::Vertical;
+    engine::SceneObject& content = UiKit::TopStrip(scrollObject, "tricksContentParent");
+    engine::LayoutGroup& rows = content.AddComponent<engine::LayoutGroup>();
+    rows.axis = engine::LayoutGroup::Axis::Vertical;
+    rows.resizeToFit = true;
     scroll.content = content.rectTransform();
     scroll.onValueChanged.AddAuthored([target = engine::Ref<RoutienScreen>(&screen)](float) {
         if (target) {

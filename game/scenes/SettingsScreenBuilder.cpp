@@ -63,7 +63,9 @@ Notice BuildNotice(engine::SceneObject& root, SettingsScreen& screen, std::strin
     engine::SceneObject& overlay = UiKit::Stretch(root, std::move(name));
     notice.canvas = &overlay.AddComponent<engine::Canvas>();
     notice.canvas->sortingOrder = kNoticeSortingOrder;
-    overlay.AddComponent<engine::Image>().color = {0.08f, 0.08f, 0.12f, 1.0f};
+    engine::Image& backdrop = overlay.AddComponent<engine::Image>();
+    backdrop.color = {0.08f, 0.08f, 0.12f, 1.0f};
+    backdrop.raycastTarget = true;
     UiKit::Label(overlay, "titleText", title, {0.5f, 0.95f});
 
     engine::SceneObject& view = UiKit::Box(overlay, overlay.name() + "Scroll", {0.5f, 0.5f},

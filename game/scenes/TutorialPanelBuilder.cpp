@@ -27,7 +27,7 @@ engine::SceneObject& ActionButton(engine::SceneObject& parent, std::string name,
 TutorialPanelParts BuildTutorialPanel(engine::SceneObject& parent, TutorialPanelActions actions) {
     TutorialPanelParts parts;
     engine::SceneObject& panel = UiKit::Stretch(parent, "tutorialPanel");
-    panel.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.85f};
+    UiKit::Backdrop(panel, 0.85f);
     parts.tutorialPanel = &panel;
     parts.tutorialPlaceHolder =
         &UiKit::Picture(panel, "tutorialPlaceHolder", {0.5f, 0.62f}, {900.0f, 1000.0f});

@@ -27,6 +27,24 @@ engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name) {
     return object;
 }
 
+engine::SceneObject& TopStrip(engine::SceneObject& parent, std::string name) {
+    engine::SceneObject& object =
+        parent.scene().CreateUIObject(std::move(name), &parent.transform());
+    engine::RectTransform& rect = *object.rectTransform();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    return object;
+}
+
+engine::Image& Backdrop(engine::SceneObject& object, float alpha) {
+    engine::Image& image = object.AddComponent<engine::Image>();
+    image.color = {0.0f, 0.0f, 0.0f, alpha};
+    image.raycastTarget = true;
+    return image;
+}
+
 engine::SceneObject& Box(engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                          glm::vec2 size) {
     engine::SceneObject& object =

@@ -28,6 +28,11 @@ std::shared_ptr<engine::Sprite> UiSprite(const char* name);
 
 // A rectangle that fills its parent.
 engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name);
+// A rectangle as wide as its parent, hanging from its top edge, with no height of its own yet:
+// the content of a vertical scroll view, grown by its layout group.
+engine::SceneObject& TopStrip(engine::SceneObject& parent, std::string name);
+// A full-screen dimmed backdrop that stops every touch meant for what lies beneath.
+engine::Image& Backdrop(engine::SceneObject& object, float alpha = 0.6f);
 // A rectangle of the given size, centred on a point of the parent (anchor 0..1 on each axis).
 engine::SceneObject& Box(engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                          glm::vec2 size);
