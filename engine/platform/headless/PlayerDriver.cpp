@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include <glm/geometric.hpp>
@@ -23,8 +24,9 @@ namespace engine {
 namespace {
 
 std::string Where(const glm::vec2& point) {
-    return "(" + std::to_string(static_cast<long>(std::lround(point.x))) + ", " +
-           std::to_string(static_cast<long>(std::lround(point.y))) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%ld, %ld)", std::lround(point.x), std::lround(point.y));
+    return text;
 }
 
 int FramesFor(double seconds, double frameTime) {
