@@ -107,6 +107,9 @@ void BM_PracticeListFrameFingerDragging(benchmark::State& state) {
         fingers.MoveTo(finger, centre + glm::vec2(0.0f, ++frame % 2 == 0 ? 0.0f : 60.0f));
         fingers.Step();
     });
+    if (!scene.list().isDragging()) {
+        state.SkipWithError("the finger was not dragging the list");
+    }
     fingers.Up(finger);
     fingers.Step();
     if (!scene.engine().scene().Find("PracticeTricksScreen")) {

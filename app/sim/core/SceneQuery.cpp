@@ -86,8 +86,9 @@ engine::ScrollView* SceneQuery::ScrollViewNamed(const engine::Scene& scene, std:
     for (engine::SceneObject* object : ActiveObjectsNamed(scene, name)) {
         std::vector<engine::SceneObject*> below;
         CollectActive(*object, below);
-        for (engine::ScrollView* view : ActiveComponents<engine::ScrollView>(below)) {
-            return view;
+        const auto views = ActiveComponents<engine::ScrollView>(below);
+        if (!views.empty()) {
+            return views.front();
         }
     }
     return nullptr;
