@@ -231,6 +231,25 @@ std::vector<SceneObject*> Scene::Roots() const {
     return roots;
 }
 
+std::vector<SceneObject*> Scene::InHierarchyOrder(bool activeOnly) const {
+    std::vector<SceneObject*> found;
+    for (SceneObject* root : Roots()) {
+        AppendInHierarchyOrder(*root, activeOnly, found);
+    }
+    return found;
+}
+
+void Scene::AppendInHierarchyOrder(SceneObject& from, bool activeOnly,
+                                   std::vector<SceneObject*>& found) {
+    if (from.destroyed() || (activeOnly && !from.activeInHierarchy())) {
+        return;
+    }
+    found.push_back(&from);
+    for (Transform* child : from.transform().children()) {
+        AppendInHierarchyOrder(child->gameObject(), activeOnly, found);
+    }
+}
+
 bool Scene::Runs(const Component& component) {
     return component.started_ && component.enabled_ && !component.destroyed_ &&
            component.owner_->activeInHierarchy_;

@@ -47,6 +47,14 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::vector<SceneObject*> Roots() const;
 
+    // Hierarchy order, the order an author reads the scene in: each root in creation order, then
+    // its children depth first in sibling order. Objects being destroyed are left out with
+    // everything under them; with `activeOnly`, so are objects inactive in the hierarchy.
+    std::vector<SceneObject*> InHierarchyOrder(bool activeOnly = true) const;
+    // The same for one object and everything under it, appended to `found`.
+    static void AppendInHierarchyOrder(SceneObject& from, bool activeOnly,
+                                       std::vector<SceneObject*>& found);
+
     // While a batch is open, new components wait: they are woken (Awake, then OnEnable) in
     // creation order when the outermost batch closes, after the builder has set their fields.
     class Batch {

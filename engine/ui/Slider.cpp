@@ -5,6 +5,7 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -63,6 +64,14 @@ void Slider::LateUpdate() {
     if (handleRect != nullptr) {
         handleRect->anchorMin.x = shown;
         handleRect->anchorMax.x = shown;
+    }
+}
+
+void Slider::FollowFinger(const PointerEventData& data) {
+    const UIRect rect = UIRect::OnScreen(gameObject(), data.screenSize);
+    const float width = rect.size().x;
+    if (width > 0.0f) {
+        SetNormalizedValue((data.position.x - rect.min.x) / width);
     }
 }
 

@@ -87,6 +87,7 @@ AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
         top = std::max(top, static_cast<float>(trick.positionInTheSlider));
     }
     bar.SetMaxValue(top > 0.0f ? top : 1.0f);
+    bar.interactable = false;  // it only shows how far the points reach
     screen.progressBar = &bar;
 
     engine::SceneObject& notice = UiKit::Panel(root, "notifficationDescription", {0.5f, 0.1f},

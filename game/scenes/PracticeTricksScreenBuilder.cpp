@@ -80,13 +80,10 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
     engine::SceneObject& scrollObject =
         UiKit::Box(root, "practiceScroll", {0.5f, 0.47f}, {1000.0f, 1360.0f});
     engine::ScrollView& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    // Pinned to the top of the view and as tall as its rows, so the view can scroll through them.
-    engine::SceneObject& content =
-        UiKit::Box(scrollObject, "contentParent", {0.5f, 1.0f}, {1000.0f, 0.0f});
-    content.rectTransform()->pivot = {0.5f, 1.0f};
-    auto& rows = content.AddComponent<engine::LayoutGroup>();
+    engine::SceneObject& content = UiKit::TopStrip(scrollObject, "contentParent");
+    engine::LayoutGroup& rows = content.AddComponent<engine::LayoutGroup>();
     rows.axis = engine::LayoutGroup::Axis::Vertical;
-    rows.fitContent = true;
+    rows.resizeToFit = true;
     scroll.content = content.rectTransform();
     scroll.onValueChanged.AddAuthored([target = engine::Ref<PracticeTricksScreen>(&screen)](float) {
         if (target) {

@@ -92,13 +92,10 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
     engine::SceneObject& scrollObject =
         UiKit::Box(root, "routienScroll", {0.5f, 0.4f}, {1000.0f, 900.0f});
     engine::ScrollView& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    // Pinned to the top of the view and as tall as its rows, so the view can scroll through them.
-    engine::SceneObject& content =
-        UiKit::Box(scrollObject, "tricksContentParent", {0.5f, 1.0f}, {1000.0f, 0.0f});
-    content.rectTransform()->pivot = {0.5f, 1.0f};
-    auto& rows = content.AddComponent<engine::LayoutGroup>();
+    engine::SceneObject& content = UiKit::TopStrip(scrollObject, "tricksContentParent");
+    engine::LayoutGroup& rows = content.AddComponent<engine::LayoutGroup>();
     rows.axis = engine::LayoutGroup::Axis::Vertical;
-    rows.fitContent = true;
+    rows.resizeToFit = true;
     scroll.content = content.rectTransform();
     scroll.onValueChanged.AddAuthored([target = engine::Ref<RoutienScreen>(&screen)](float) {
         if (target) {

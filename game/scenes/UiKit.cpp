@@ -46,6 +46,17 @@ engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name) {
     return object;
 }
 
+engine::SceneObject& TopStrip(engine::SceneObject& parent, std::string name) {
+    engine::SceneObject& object =
+        parent.scene().CreateUIObject(std::move(name), &parent.transform());
+    engine::RectTransform& rect = *object.rectTransform();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    return object;
+}
+
 engine::SceneObject& Box(engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                          glm::vec2 size) {
     engine::SceneObject& object =
@@ -114,6 +125,8 @@ engine::Slider& Bar(engine::SceneObject& parent, std::string name, glm::vec2 anc
                     bool withHandle) {
     engine::SceneObject& object = Box(parent, std::move(name), anchor, size);
     engine::Slider& slider = object.AddComponent<engine::Slider>();
+    // A bar without a handle only shows a value: touches pass it by.
+    slider.interactable = withHandle;
     engine::Image& track = Stretch(object, "Background").AddComponent<engine::Image>();
     Style(track, "track");
     engine::Image& fill = Stretch(object, "Fill").AddComponent<engine::Image>();

@@ -30,6 +30,9 @@ std::shared_ptr<engine::Sprite> UiSprite(engine::SceneObject& anywhere, const ch
 
 // A rectangle that fills its parent.
 engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name);
+// A rectangle as wide as its parent, hanging from its top edge, with no height of its own yet:
+// the content of a vertical scroll view, grown by its layout group.
+engine::SceneObject& TopStrip(engine::SceneObject& parent, std::string name);
 // A rectangle of the given size, centred on a point of the parent (anchor 0..1 on each axis).
 engine::SceneObject& Box(engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                          glm::vec2 size);

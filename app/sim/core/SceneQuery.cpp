@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 
 namespace sim {
@@ -13,13 +14,7 @@ namespace sim {
 namespace {
 
 void CollectActive(engine::SceneObject& object, std::vector<engine::SceneObject*>& found) {
-    if (!object.activeInHierarchy() || object.destroyed()) {
-        return;
-    }
-    found.push_back(&object);
-    for (engine::Transform* child : object.transform().children()) {
-        CollectActive(child->gameObject(), found);
-    }
+    engine::Scene::AppendInHierarchyOrder(object, true, found);
 }
 
 template <typename T>
@@ -44,11 +39,7 @@ void AddUnique(std::vector<engine::Button*>& buttons, engine::Button* button) {
 }  // namespace
 
 std::vector<engine::SceneObject*> SceneQuery::ActiveObjects(const engine::Scene& scene) {
-    std::vector<engine::SceneObject*> found;
-    for (engine::SceneObject* root : scene.Roots()) {
-        CollectActive(*root, found);
-    }
-    return found;
+    return scene.InHierarchyOrder();
 }
 
 std::vector<engine::SceneObject*> SceneQuery::ActiveObjectsNamed(const engine::Scene& scene,
@@ -89,6 +80,18 @@ std::vector<engine::Button*> SceneQuery::ClickCandidates(const engine::Scene& sc
         }
     }
     return byText;
+}
+
+engine::ScrollView* SceneQuery::ScrollViewNamed(const engine::Scene& scene, std::string_view name) {
+    for (engine::SceneObject* object : ActiveObjectsNamed(scene, name)) {
+        std::vector<engine::SceneObject*> below;
+        CollectActive(*object, below);
+        const auto views = ActiveComponents<engine::ScrollView>(below);
+        if (!views.empty()) {
+            return views.front();
+        }
+    }
+    return nullptr;
 }
 
 std::string SceneQuery::Caption(const engine::Button& button) {

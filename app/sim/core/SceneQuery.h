@@ -7,14 +7,15 @@
 namespace engine {
 class Button;
 class Scene;
+class ScrollView;
 class SceneObject;
 class TextLabel;
 }  // namespace engine
 
 namespace sim {
 
-// Finds what a script names in the running scene. "Scene order" is the order of the hierarchy
-// as an author sees it: each root in creation order, then its children depth first.
+// Finds what a script names in the running scene. "Scene order" is the scene's hierarchy order
+// (Scene::InHierarchyOrder): each root in creation order, then its children depth first.
 class SceneQuery {
 public:
     // Every object active in the hierarchy, in scene order.
@@ -31,6 +32,9 @@ public:
     // active label that shows NAME.
     static std::vector<engine::Button*> ClickCandidates(const engine::Scene& scene,
                                                         std::string_view name);
+
+    // The scroll view on the first active object named NAME, or the first one below it.
+    static engine::ScrollView* ScrollViewNamed(const engine::Scene& scene, std::string_view name);
 
     // The text of the first active label on the button's object or below it; empty without one.
     static std::string Caption(const engine::Button& button);

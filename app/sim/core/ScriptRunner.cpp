@@ -6,12 +6,13 @@
 #include "app/sim/core/SceneQuery.h"
 #include "app/sim/core/Simulator.h"
 #include "app/sim/core/Transcript.h"
+#include "engine/platform/headless/PlayerDriver.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/AllEnums.h"
 #include "game/core/GameManager.h"
@@ -203,6 +204,9 @@ ScriptRunner::Outcome ScriptRunner::WaitInput(const Args& args) {
 
 void ScriptRunner::AddInputCommands() {
     Add("click", 1, 2, [this](const Args& args) { return Click(args); });
+    Add("tap-at", 2, 2, [this](const Args& args) { return TapAt(args); });
+    Add("drag", 4, 5, [this](const Args& args) { return Drag(args); });
+    Add("scroll", 2, 2, [this](const Args& args) { return Scroll(args); });
     Add("swipe", 1, 1, [this](const Args& args) -> Outcome {
         const auto direction = SwipeDirection(args[0]);
         if (!direction) {
@@ -311,14 +315,75 @@ ScriptRunner::Outcome ScriptRunner::Click(const Args& args) {
         return "only " + std::to_string(candidates.size()) + " button(s) match " +
                Transcript::Quote(args[0]);
     }
-    engine::Button& button = *candidates[index - 1];
-    sim_.Say("click " + button.gameObject().Path());
-    engine::EventSystem* events = engine::EventSystem::Find(scene);
-    const bool taken = events != nullptr ? events->Click(button) : button.Press();
-    if (!taken) {
-        return "the button " + button.gameObject().Path() + " refused the click";
+    // A finger taps the button where the player sees it; whatever lies on top takes the tap.
+    if (const auto problem = sim_.TapButton(*candidates[index - 1])) {
+        return *problem;
     }
-    sim_.Frames(1);
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> ScriptRunner::ScreenPoint(const std::string& x, const std::string& y,
+                                                   std::string& problem) const {
+    const auto px = Number<float>(x);
+    const auto py = Number<float>(y);
+    if (!px || !py || !std::isfinite(*px) || !std::isfinite(*py)) {
+        problem = "'" + x + " " + y + "' is not a point in pixels";
+        return std::nullopt;
+    }
+    const ScreenSize& screen = sim_.options().screen;
+    if (*px < 0.0f || *py < 0.0f || *px >= static_cast<float>(screen.width) ||
+        *py >= static_cast<float>(screen.height)) {
+        problem = "(" + x + ", " + y + ") is off the screen, which is " +
+                  std::to_string(screen.width) + " x " + std::to_string(screen.height) + " pixels";
+        return std::nullopt;
+    }
+    return glm::vec2(*px, *py);
+}
+
+ScriptRunner::Outcome ScriptRunner::TapAt(const Args& args) {
+    std::string problem;
+    const auto point = ScreenPoint(args[0], args[1], problem);
+    if (!point) {
+        return problem;
+    }
+    sim_.TapAt(*point);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::Drag(const Args& args) {
+    std::string problem;
+    const auto from = ScreenPoint(args[0], args[1], problem);
+    if (!from) {
+        return problem;
+    }
+    const auto to = ScreenPoint(args[2], args[3], problem);
+    if (!to) {
+        return problem;
+    }
+    double seconds = engine::PlayerDriver::kDragSeconds;
+    if (args.size() == 5) {
+        const auto given = Seconds(args[4]);
+        if (!given || *given <= 0.0) {
+            return "'" + args[4] + "' is not a positive number of seconds";
+        }
+        seconds = *given;
+    }
+    sim_.Drag(*from, *to, seconds);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::Scroll(const Args& args) {
+    const auto dy = Number<float>(args[1]);
+    if (!dy || !std::isfinite(*dy)) {
+        return "'" + args[1] + "' is not a distance in pixels";
+    }
+    const engine::ScrollView* view = SceneQuery::ScrollViewNamed(sim_.engine().scene(), args[0]);
+    if (view == nullptr) {
+        return "no active scroll view on or below an object named " + Transcript::Quote(args[0]);
+    }
+    if (const auto problem = sim_.Scroll(*view, *dy)) {
+        return *problem;
+    }
     return std::nullopt;
 }
 

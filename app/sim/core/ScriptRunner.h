@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "app/sim/core/ScriptCommand.h"
 #include "app/sim/core/ScriptParser.h"
 
@@ -58,6 +60,12 @@ private:
     // Echoes and gives an input that needs frames, unless it is refused.
     Outcome Touch(const std::string& input, const std::function<void()>& give);
     Outcome Click(const std::vector<std::string>& args);
+    Outcome TapAt(const std::vector<std::string>& args);
+    Outcome Drag(const std::vector<std::string>& args);
+    Outcome Scroll(const std::vector<std::string>& args);
+    // A point on the screen from two words, or why they are not one.
+    std::optional<glm::vec2> ScreenPoint(const std::string& x, const std::string& y,
+                                         std::string& problem) const;
     Outcome DoExpected();
     Outcome WaitLog(const std::vector<std::string>& args);
     Outcome WaitInput(const std::vector<std::string>& args);

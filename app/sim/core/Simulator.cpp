@@ -11,11 +11,14 @@
 #include "app/sim/core/SimulatedClock.h"
 #include "app/sim/core/TranscriptAnalytics.h"
 #include "engine/input/KeyCode.h"
-#include "engine/platform/headless/GestureDriver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/headless/PlayerDriver.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerDispatch.h"
 #include "game/analytics/AnalyticsQueueFile.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/core/GameManager.h"
@@ -26,15 +29,6 @@
 namespace sim {
 
 namespace {
-
-// Long and fast enough for every swipe threshold on any screen the game supports: 40% of the
-// shorter side in a sixth of a second.
-constexpr float kSwipeShare = 0.4f;
-constexpr double kSwipeSeconds = 10.0 / 60.0;
-constexpr float kCircleShare = 0.3f;
-constexpr double kCircleSeconds = 40.0 / 60.0;
-constexpr float kShakeG = 3.0f;
-constexpr int kShakeFrames = 2;
 
 bool ReadFile(const std::filesystem::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
@@ -108,6 +102,7 @@ void Simulator::Build() {
     config.echoLog = false;
     config.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+    engine_->AddFramePasses(std::make_unique<engine::PointerDispatch>(*engine_));
     engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
     engine_->SetClock(std::make_unique<SimulatedClock>(startedAt_, [this] { return now(); }));
 
@@ -120,11 +115,11 @@ void Simulator::Build() {
             engine.application().persistentDataPath() / Trickfield::AnalyticsQueueFile::fileName,
             [&engine] { return engine.clock().Now(); }, engine.log())));
 
-    driver_ = std::make_unique<engine::GestureDriver>(engine, *platform_, kFrameTime);
+    driver_ = std::make_unique<engine::PlayerDriver>(engine, *platform_, kFrameTime);
     driver_->SetScreen(options_.screen.width, options_.screen.height, options_.screen.dpi);
-    driver_->SetPlatform(engine::RuntimePlatform::Android);
-    ApplyAcceleration();
-    driver_->stepped.Add([this] { OnFrame(); });
+    driver_->gestures().SetPlatform(engine::RuntimePlatform::Android);
+    driver_->Tilt(tilt_);
+    driver_->gestures().stepped.Add([this] { OnFrame(); });
 
     engine::SceneLoader& loader = engine_->sceneLoader();
     if (game_.registerAll) {
@@ -222,62 +217,59 @@ bool Simulator::RunUntil(const std::function<bool()>& done, double limitSeconds)
     return true;
 }
 
-glm::vec2 Simulator::Centre() const {
-    return {static_cast<float>(options_.screen.width) * 0.5f,
-            static_cast<float>(options_.screen.height) * 0.5f};
-}
-
 void Simulator::Swipe(glm::vec2 direction) {
-    const float shorter =
-        static_cast<float>(std::min(options_.screen.width, options_.screen.height));
-    const glm::vec2 travel = direction * shorter * kSwipeShare;
-    const glm::vec2 from = Centre() - travel * 0.5f;
-    const float speed = static_cast<float>(glm::length(travel) / kSwipeSeconds);
-    driver_->Swipe(from, from + travel, speed);
+    driver_->Swipe(direction);
 }
 
 void Simulator::Circle(bool counterClockwise) {
-    const float shorter =
-        static_cast<float>(std::min(options_.screen.width, options_.screen.height));
-    const float radius = shorter * kCircleShare;
-    const float arc = 2.0f * 3.14159265f * radius;
-    driver_->Circle(Centre(), radius,
-                    counterClockwise ? engine::Turn::CounterClockwise : engine::Turn::Clockwise,
-                    static_cast<float>(arc / kCircleSeconds));
+    driver_->Circle(counterClockwise);
 }
 
 void Simulator::Tap() {
-    driver_->Tap(Centre());
+    driver_->Tap();
+}
+
+void Simulator::TapAt(glm::vec2 point) {
+    driver_->TapAt(point);
 }
 
 void Simulator::Hold(double seconds) {
-    driver_->Hold(Centre(), seconds);
+    driver_->Hold(seconds);
+}
+
+void Simulator::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
+    driver_->Drag(from, to, seconds);
+}
+
+std::optional<std::string> Simulator::TapButton(const engine::Button& button) {
+    const engine::PlayerDriver::Aim aim = driver_->AimAt(button);
+    if (!aim.point) {
+        return aim.problem;
+    }
+    Say("click " + button.gameObject().Path());
+    driver_->TapAt(*aim.point);
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulator::Scroll(const engine::ScrollView& view, float dy) {
+    return driver_->Scroll(view, dy);
 }
 
 void Simulator::Shake() {
-    driver_->SetAcceleration({tilt_ + kShakeG, 0.0f, -1.0f});
-    driver_->Steps(kShakeFrames);
-    ApplyAcceleration();
-    driver_->Step();
+    driver_->Shake();
 }
 
 void Simulator::Tilt(float x) {
     tilt_ = x;
-    ApplyAcceleration();
-}
-
-void Simulator::ApplyAcceleration() {
-    driver_->SetAcceleration({tilt_, 0.0f, -1.0f});
+    driver_->Tilt(x);
 }
 
 void Simulator::Back() {
-    platform_->PressKey(engine::KeyCode::Escape);
-    driver_->Step();
-    platform_->ReleaseKey(engine::KeyCode::Escape);
+    driver_->Back();
 }
 
 void Simulator::SetFocus(bool focused) {
-    engine_->SetFocused(focused);
+    driver_->Focus(focused);
 }
 
 void Simulator::SetPaused(bool paused) {

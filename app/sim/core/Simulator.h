@@ -15,9 +15,11 @@
 #include "game/core/Tricks.h"
 
 namespace engine {
+class Button;
 class Engine;
-class GestureDriver;
 class HeadlessPlatform;
+class PlayerDriver;
+class ScrollView;
 }  // namespace engine
 
 namespace sim {
@@ -75,7 +77,13 @@ public:
     void Swipe(glm::vec2 direction);
     void Circle(bool counterClockwise);
     void Tap();
+    void TapAt(glm::vec2 point);
     void Hold(double seconds);
+    void Drag(glm::vec2 from, glm::vec2 to, double seconds);
+    // A finger's tap on the button (announced as "click PATH"), or why no finger could reach it.
+    std::optional<std::string> TapButton(const engine::Button& button);
+    // A finger dragging the scroll view's content `dy` pixels up, or why it could not.
+    std::optional<std::string> Scroll(const engine::ScrollView& view, float dy);
     void Shake();
     // The sideways tilt, in g, until changed.
     void Tilt(float x);
@@ -109,7 +117,7 @@ private:
 
     std::unique_ptr<engine::Engine> engine_;
     engine::HeadlessPlatform* platform_ = nullptr;
-    std::unique_ptr<engine::GestureDriver> driver_;
+    std::unique_ptr<engine::PlayerDriver> driver_;
     std::unique_ptr<SceneWatcher> watcher_;
 };
 
