@@ -10,6 +10,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/ui/theme/UiTheme.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/AddAudioManager.h"
 #include "game/audio/AudioManager.h"
@@ -147,6 +148,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::Camera& menuView = menuCamera.AddComponent<engine::Camera>();
     menuView.drawsWorld = false;
     menuView.depth = 1;
+    menuView.clearColor = scene.engine().Service<UiTheme>().Color("background");
     menuCanvas.GetComponent<engine::Canvas>()->camera = &menuView;
     gameManager.cameraObject = &menuCamera;
     gameManager.screenTranstion =

@@ -269,6 +269,13 @@ void ScriptRunner::AddInputCommands() {
         return std::nullopt;
     });
     Add("do-expected", 0, 0, [this](const Args&) { return DoExpected(); });
+    Add("screenshot", 1, 1, [this](const Args& args) -> Outcome {
+        if (Outcome failed = sim_.Screenshot(args[0])) {
+            return failed;
+        }
+        sim_.Say("screenshot " + args[0]);
+        return std::nullopt;
+    });
 }
 
 void ScriptRunner::Echo(const std::string& input) {

@@ -59,6 +59,30 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             options.autoplay = true;
         } else if (arg == "--full-store") {
             options.fullStore = true;
+        } else if (arg == "--render") {
+            options.render = true;
+        } else if (arg == "--record") {
+            const std::string* dir = value();
+            if (dir == nullptr) {
+                return std::nullopt;
+            }
+            if (dir->empty()) {
+                error = "--record needs a folder";
+                return std::nullopt;
+            }
+            options.record = *dir;
+            options.render = true;
+        } else if (arg == "--fps") {
+            const std::string* text = value();
+            std::uint32_t fps = 0;
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(std::string_view(*text), fps) || fps < 1 || fps > 60) {
+                error = "--fps needs a whole number from 1 to 60, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.fps = static_cast<int>(fps);
         } else if (arg == "--data-dir") {
             const std::string* dir = value();
             if (dir == nullptr) {
@@ -125,9 +149,12 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
 const char* SimOptions::Usage() {
     return "usage: hoofstride-sim [--data-dir DIR] [--skip-splash] [--screen WxH@DPI]\n"
            "                      [--catalogue FILE] [--full-store]\n"
+           "                      [--render] [--record DIR [--fps N]]\n"
            "                      (--script FILE|- | --autoplay [--seed N])\n"
            "Runs the game headless at 60 frames per simulated second and writes a transcript\n"
-           "of what happens to standard output.\n";
+           "of what happens to standard output. --render draws every frame offscreen with\n"
+           "GLES 3 (for the script command `screenshot FILE`); --record writes N frames per\n"
+           "simulated second (10 unless told) into DIR as numbered PNGs.\n";
 }
 
 }  // namespace sim

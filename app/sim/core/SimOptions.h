@@ -25,6 +25,9 @@ struct SimOptions {
     ScreenSize screen;
     std::optional<std::filesystem::path> catalogue;
     bool fullStore = false;  // saved trick lists in full, not summed up in one line
+    bool render = false;     // draw every frame offscreen (pictures for `screenshot`)
+    std::optional<std::filesystem::path> record;  // write numbered frames here (implies render)
+    int fps = 10;                                 // recorded frames per simulated second
     bool help = false;
 
     // Reads the arguments after the program name; on a fault sets `error` and returns nothing.

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/sim/core/FramePictures.h"
 #include "app/sim/core/SceneWatcher.h"
 #include "app/sim/core/SimulatedClock.h"
 #include "app/sim/core/TranscriptAnalytics.h"
@@ -75,8 +76,34 @@ bool Simulator::Start(std::string& error) {
         catalogue_.emplace();
         catalogue_->trick = std::move(read).Value().trick;
     }
+    if (options_.render && !StartPictures(error)) {
+        return false;
+    }
     Build();
     return true;
+}
+
+bool Simulator::StartPictures(std::string& error) {
+    picturesLog_.SetEcho(false);
+    picturesLog_.messageReceived.Add([this](const std::string& message, const std::string&,
+                                            engine::LogKind) { Say("log " + message); });
+    const glm::ivec2 screen{options_.screen.width, options_.screen.height};
+    pictures_ = FramePictures::Create(screen, picturesLog_, error);
+    if (pictures_ == nullptr) {
+        return false;
+    }
+    if (options_.record) {
+        const int every = std::max(1, 60 / options_.fps);
+        return pictures_->StartRecording(*options_.record, every, error);
+    }
+    return true;
+}
+
+std::optional<std::string> Simulator::Screenshot(const std::filesystem::path& file) {
+    if (pictures_ == nullptr) {
+        return std::string("screenshot needs --render");
+    }
+    return pictures_->Screenshot(file);
 }
 
 void Simulator::Restart() {
@@ -103,7 +130,13 @@ void Simulator::Build() {
     config.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     engine_->AddFramePasses(std::make_unique<engine::PointerDispatch>(*engine_));
-    engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
+    std::string noPictures;
+    if (pictures_ == nullptr || !pictures_->Attach(*engine_, noPictures)) {
+        if (!noPictures.empty()) {
+            Say("log error: " + noPictures);
+        }
+        engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
+    }
     engine_->SetClock(std::make_unique<SimulatedClock>(startedAt_, [this] { return now(); }));
 
     watcher_ = std::make_unique<SceneWatcher>(
@@ -178,6 +211,9 @@ void Simulator::TearDown() {
 
 void Simulator::OnFrame() {
     watcher_->Poll();
+    if (pictures_ != nullptr) {
+        pictures_->FrameDrawn();
+    }
     if (quitRequested() && !quitAnnounced_) {
         quitAnnounced_ = true;
         Say("quit");

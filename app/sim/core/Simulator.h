@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "app/sim/core/SimOptions.h"
 #include "app/sim/core/Transcript.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/SceneLoader.h"
 #include "game/core/Tricks.h"
 
@@ -24,6 +26,7 @@ class ScrollView;
 
 namespace sim {
 
+class FramePictures;
 class SceneWatcher;
 
 // The scenes of the game the simulator runs. The two named builders are registered over what
@@ -93,8 +96,12 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
+    // Writes the last drawn frame as a PNG (with --render); the reason when it cannot.
+    std::optional<std::string> Screenshot(const std::filesystem::path& file);
+
 private:
     void Build();
+    bool StartPictures(std::string& error);
     void TearDown();
     void OnFrame();
     glm::vec2 Centre() const;
@@ -115,6 +122,10 @@ private:
     float tilt_ = 0.0f;
     bool quitAnnounced_ = false;
 
+    // What the offscreen pictures report, for the transcript; it outlives every engine.
+    engine::Log picturesLog_;
+    // Made before the first engine and kept across restarts, so it is declared before it.
+    std::unique_ptr<FramePictures> pictures_;
     std::unique_ptr<engine::Engine> engine_;
     engine::HeadlessPlatform* platform_ = nullptr;
     std::unique_ptr<engine::PlayerDriver> driver_;
