@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libglm-dev libimgui-dev clang-format)
+          nlohmann-json3-dev libglm-dev libimgui-dev clang-format libstb-dev fonts-quicksand)
 
 missing=()
 for package in "${packages[@]}"; do
