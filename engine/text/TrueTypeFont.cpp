@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,43 @@ constexpr auto MakePrebuiltCharacters() {
 
 constexpr auto kPrebuiltCharacters = MakePrebuiltCharacters();
 
+// Codepoints whose glyph rightly has no ink: the spaces.
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::uint32_t ReadBigEndian(std::string_view bytes, std::size_t at, int length) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < length; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+// Whether every table the font's directory lists lies inside the file. stb_truetype trusts
+// those offsets, so a cut-off file would have it read past the end.
+bool TablesLieInside(std::string_view bytes) {
+    constexpr std::size_t kDirectory = 12;
+    constexpr std::size_t kRecord = 16;
+    if (bytes.size() < kDirectory) {
+        return false;
+    }
+    const std::size_t tables = ReadBigEndian(bytes, 4, 2);
+    if (bytes.size() < kDirectory + tables * kRecord) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = kDirectory + i * kRecord;
+        const std::uint64_t offset = ReadBigEndian(bytes, record + 8, 4);
+        const std::uint64_t length = ReadBigEndian(bytes, record + 12, 4);
+        if (offset + length > bytes.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::span<const char32_t> TrueTypeFont::PrebuiltCharacters() {
@@ -70,8 +109,9 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::FromBytes(std::string name, std::str
 
 bool TrueTypeFont::Read(Log& log) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
-    const int offset = bytes_.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-    if (offset < 0 || stbtt_InitFont(info_.get(), data, offset) == 0) {
+    // One font per file: a collection's offset would point at a second directory.
+    const int offset = TablesLieInside(bytes_) ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
+    if (offset != 0 || stbtt_InitFont(info_.get(), data, offset) == 0) {
         log.Error("The font \"" + name_ + "\" is not a TrueType font that can be read.");
         return false;
     }
@@ -133,8 +173,14 @@ bool TrueTypeFont::BuildAtlas(Log& log) {
     return true;
 }
 
+// The font's glyph for a codepoint, or 0 when it has none. A glyph without ink counts as none
+// unless the codepoint is a space: fonts have been known to leave a letter empty.
 int TrueTypeFont::GlyphIndex(char32_t codepoint) const {
-    return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint));
+    const int index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint));
+    if (index != 0 && !IsBlank(codepoint) && stbtt_IsGlyphEmpty(info_.get(), index)) {
+        return 0;
+    }
+    return index;
 }
 
 bool TrueTypeFont::HasGlyph(char32_t codepoint) const {

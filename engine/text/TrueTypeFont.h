@@ -40,7 +40,7 @@ public:
     float LineHeight(float fontSize) const override { return lineHeight_ * fontSize; }
     const GlyphAtlas& atlas() const override { return atlas_; }
 
-    // Whether the font itself has a glyph for the codepoint.
+    // Whether the font itself has a glyph for the codepoint (with ink, unless it is a space).
     bool HasGlyph(char32_t codepoint) const;
 
 private:
