@@ -11,7 +11,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/text/FixedPitchFont.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextAlignment.h"
 #include "engine/text/TextLayout.h"
@@ -36,10 +35,6 @@ namespace engine {
 // characterColors()[glyph.character].
 class TextLabel : public Component {
 public:
-    // The fixed-pitch font's measures, for sizing things by them.
-    static constexpr float kAdvancePerFontSize = FixedPitchFont::kAdvancePerFontSize;
-    static constexpr float kLineHeightPerFontSize = FixedPitchFont::kLineHeightPerFontSize;
-
     const std::string& text() const { return text_; }
     void SetText(std::string text) {
         text_ = std::move(text);
