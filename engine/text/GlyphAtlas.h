@@ -73,6 +73,11 @@ public:
     unsigned version() const { return version_; }
 
     float baseSize() const { return field_.baseSize; }
+    // How far a glyph's quad reaches past its ink on every side at a font size: the distance
+    // field's margin. The ink is the quad shrunk by this much.
+    float Margin(float fontSize) const {
+        return static_cast<float>(field_.spread) * fontSize / field_.baseSize;
+    }
     float edgeValue() const { return static_cast<float>(field_.edge) / 255.0f; }
     float valuePerPixel() const;
 

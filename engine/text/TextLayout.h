@@ -31,8 +31,8 @@ public:
         int line = 0;  // 0 is the top line
     };
 
-    // One character to draw: its quad (the glyph's ink with the distance field's margin) and
-    // the part of the font's atlas on it.
+    // One character to draw: its quad (the glyph's ink with the distance field's margin, see
+    // GlyphAtlas::Margin) and the part of the font's atlas on it.
     struct Glyph {
         int character = 0;  // index into characters()
         glm::vec2 min{0.0f};

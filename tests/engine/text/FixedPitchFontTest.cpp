@@ -77,8 +77,7 @@ TEST(FixedPitchFontTest, EveryVisibleCharacterDrawsAsABoxInsideItsCell) {
         EXPECT_EQ(glyph.uvTopLeft, box.uvTopLeft);
         EXPECT_EQ(glyph.uvBottomRight, box.uvBottomRight);
         // The ink (the quad less the distance field's margin) stays inside the cell.
-        const float margin = static_cast<float>(GlyphAtlas::DistanceField{}.spread) * 20.0f /
-                             font.atlas().baseSize();
+        const float margin = font.atlas().Margin(20.0f);
         EXPECT_GE(glyph.min.x + margin, cell.min.x);
         EXPECT_LE(glyph.max.x - margin, cell.max.x);
         EXPECT_GE(glyph.min.y + margin, cell.min.y);

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "QuicksandFont.h"
+#include "engine/core/Paths.h"
 #include "engine/text/TrueTypeFont.h"
+#include "engine/text/Whitespace.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {
@@ -59,6 +65,28 @@ TEST(GlyphAtlasTest, EveryPrebuiltGlyphOfTheFontSitsInsideTheAtlasWithoutOverlap
         EXPECT_LE(glyph.y + glyph.height, atlas.height());
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             EXPECT_FALSE(Overlap(glyph, drawn[j])) << i << " and " << j;
+        }
+    }
+}
+
+TEST(GlyphAtlasTest, TheGamesOwnTextsNeedNoReplacementBox) {
+    const auto font = Quicksand();
+    ASSERT_NE(font, nullptr);
+    const std::filesystem::path assets = Paths::AssetsFolder();
+    std::vector<std::filesystem::path> files = {assets / "tricks.json"};
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "Legal")) {
+        files.push_back(entry.path());
+    }
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.string());
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty());
+        for (const char32_t c : RichText::Parse(text).characters) {
+            if (!IsWhitespace(c)) {
+                EXPECT_TRUE(font->atlas().Contains(c)) << Name(c);
+            }
         }
     }
 }

@@ -133,8 +133,7 @@ TEST_F(TextLayoutTest, LinesAlignAcrossAndTheBlockUpAndDown) {
 TEST_F(TextLayoutTest, GlyphQuadsSitOnTheBaselineInsideTheirLines) {
     layout.Build(U"Hxg é\u0416", *font, 80.0f, {2000.0f, 200.0f});
     ASSERT_EQ(layout.glyphs().size(), 5u) << "the space draws nothing";
-    const float margin =
-        static_cast<float>(GlyphAtlas::DistanceField{}.spread) * 80.0f / font->atlas().baseSize();
+    const float margin = font->atlas().Margin(80.0f);
     const float baseline = 200.0f - font->Ascent(80.0f);  // Quicksand has no line gap
     for (const TextLayout::Glyph& glyph : layout.glyphs()) {
         SCOPED_TRACE(glyph.character);
