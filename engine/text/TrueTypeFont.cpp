@@ -150,19 +150,18 @@ bool TrueTypeFont::BuildAtlas(Log& log) {
         int height = 0;
         int left = 0;
         int top = 0;
-        unsigned char* field_pixels =
+        unsigned char* distances =
             stbtt_GetGlyphSDF(info_.get(), scale, index, field.spread, field.edge, perPixel, &width,
                               &height, &left, &top);
-        if (field_pixels == nullptr) {
+        if (distances == nullptr) {
             continue;
         }
         glyph.width = width;
         glyph.height = height;
         // stb_truetype gives the top-left corner from the pen, y down.
         glyph.offset = {static_cast<float>(left), -static_cast<float>(top + height)};
-        glyph.pixels.assign(field_pixels,
-                            field_pixels + static_cast<std::ptrdiff_t>(width) * height);
-        stbtt_FreeSDF(field_pixels, nullptr);
+        glyph.pixels.assign(distances, distances + static_cast<std::ptrdiff_t>(width) * height);
+        stbtt_FreeSDF(distances, nullptr);
     }
     atlas_ = GlyphAtlas(field);
     if (!atlas_.Build(glyphs, GlyphAtlas::ReplacementBox(field, kReplacementSize, kReplacementLeft,
