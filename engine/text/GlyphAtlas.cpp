@@ -26,6 +26,24 @@ float DistanceToOutline(glm::vec2 p, glm::vec2 size, float stroke) {
     return edge <= stroke ? -std::min(edge, stroke - edge) : edge - stroke;
 }
 
+// FNV-1a over the size and the pixels; never 0, which stands for "not built".
+unsigned Stamp(const std::vector<std::uint8_t>& pixels, int width, int height) {
+    std::uint32_t hash = 2166136261u;
+    auto add = [&hash](std::uint8_t byte) {
+        hash ^= byte;
+        hash *= 16777619u;
+    };
+    for (const int side : {width, height}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            add(static_cast<std::uint8_t>(static_cast<std::uint32_t>(side) >> shift));
+        }
+    }
+    for (const std::uint8_t byte : pixels) {
+        add(byte);
+    }
+    return hash == 0 ? 1u : hash;
+}
+
 int SideFor(long area) {
     int side = kSmallestSide;
     while (static_cast<long>(side) * side < area && side < kLargestSide) {
@@ -134,10 +152,12 @@ bool GlyphAtlas::Build(std::span<const GlyphBitmap> glyphs, const GlyphBitmap& r
         target.y = rect.y;
         target.width = glyph.width;
         target.height = glyph.height;
+        // The bitmap's top row goes highest: the atlas counts rows from the bottom.
         for (int row = 0; row < glyph.height; ++row) {
-            std::copy_n(
-                glyph.pixels.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width, glyph.width,
-                pixels_.begin() + static_cast<std::ptrdiff_t>(rect.y + row) * width + rect.x);
+            const int atlasRow = rect.y + glyph.height - 1 - row;
+            std::copy_n(glyph.pixels.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width,
+                        glyph.width,
+                        pixels_.begin() + static_cast<std::ptrdiff_t>(atlasRow) * width + rect.x);
         }
     }
     replacement_ = placed.back();
@@ -147,7 +167,7 @@ bool GlyphAtlas::Build(std::span<const GlyphBitmap> glyphs, const GlyphBitmap& r
     for (std::size_t i = 0; i + 1 < sources.size(); ++i) {
         codepoints_.push_back(sources[i]->codepoint);
     }
-    ++version_;
+    version_ = Stamp(pixels_, width_, height_);
     return true;
 }
 
@@ -174,11 +194,11 @@ GlyphPlacement GlyphAtlas::Place(char32_t codepoint, float fontSize) const {
     placement.size =
         glm::vec2(static_cast<float>(glyph.width), static_cast<float>(glyph.height)) * scale;
     const glm::vec2 atlasSize{static_cast<float>(width_), static_cast<float>(height_)};
-    placement.uvTopLeft =
+    placement.uvMin =
         glm::vec2(static_cast<float>(glyph.x), static_cast<float>(glyph.y)) / atlasSize;
-    placement.uvBottomRight = glm::vec2(static_cast<float>(glyph.x + glyph.width),
-                                        static_cast<float>(glyph.y + glyph.height)) /
-                              atlasSize;
+    placement.uvMax = glm::vec2(static_cast<float>(glyph.x + glyph.width),
+                                static_cast<float>(glyph.y + glyph.height)) /
+                      atlasSize;
     return placement;
 }
 

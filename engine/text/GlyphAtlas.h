@@ -12,7 +12,8 @@ namespace engine {
 
 // Where one glyph lies in its atlas.
 struct AtlasGlyph {
-    // The glyph's texels: (x, y) is the top-left one; row 0 is the first row of pixels().
+    // The glyph's texels: (x, y) is its lower-left one, rows counted from the atlas's bottom
+    // row, which is the first row of pixels().
     int x = 0;
     int y = 0;
     int width = 0;
@@ -29,8 +30,8 @@ struct AtlasGlyph {
 struct GlyphPlacement {
     glm::vec2 offset{0.0f};  // the quad's lower-left corner
     glm::vec2 size{0.0f};
-    glm::vec2 uvTopLeft{0.0f};  // drawn at the quad's top-left corner (offset.x, offset.y + size.y)
-    glm::vec2 uvBottomRight{0.0f};
+    glm::vec2 uvMin{0.0f};  // at the quad's lower-left corner
+    glm::vec2 uvMax{0.0f};  // at its upper-right corner
 
     bool empty() const { return !(size.x > 0.0f && size.y > 0.0f); }
 };
@@ -42,10 +43,12 @@ struct GlyphPlacement {
 // per base-size pixel (font size x canvas scale / base size) with an edge about
 // valuePerPixel() / s wide around edgeValue().
 //
-// Plain data for a renderer: pixels() is width() x height() bytes (R8), top row first, to be
-// uploaded as it is and sampled with the placements' UVs (u = x / width, v = y / height).
-// version() changes whenever the atlas is built again; upload again when it does. Every
-// codepoint not in the atlas draws as the replacement box, so a missing glyph stays visible.
+// Plain data for a renderer: pixels() is width() x height() bytes (R8), the bottom row first
+// (y up, like the UI and GL), to be uploaded as it is and sampled with the placements' UVs
+// (u = x / width, v = y / height, v = 0 at the bottom). version() is a stamp of the pixels: it
+// changes whenever they do, and atlases with other pixels have another one, so a renderer
+// uploads again when it changes. Every codepoint not in the atlas draws as the replacement box,
+// so a missing glyph stays visible.
 class GlyphAtlas {
 public:
     struct DistanceField {
@@ -73,6 +76,7 @@ public:
     unsigned version() const { return version_; }
 
     float baseSize() const { return field_.baseSize; }
+    float spread() const { return static_cast<float>(field_.spread); }
     // How far a glyph's quad reaches past its ink on every side at a font size: the distance
     // field's margin. The ink is the quad shrunk by this much.
     float Margin(float fontSize) const {

@@ -146,8 +146,8 @@ void TextLayout::PlaceGlyphs(std::u32string_view text, const Font& font, float f
         const Character& character = characters_[i];
         const glm::vec2 pen{character.min.x, character.max.y - aboveBaseline};
         const glm::vec2 min = pen + placement.offset;
-        glyphs_.push_back(Glyph{static_cast<int>(i), min, min + placement.size, placement.uvTopLeft,
-                                placement.uvBottomRight});
+        glyphs_.push_back(Glyph{static_cast<int>(i), min, min + placement.size, placement.uvMin,
+                                placement.uvMax});
     }
 }
 

@@ -37,8 +37,8 @@ public:
         int character = 0;  // index into characters()
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
-        glm::vec2 uvTopLeft{0.0f};      // at (min.x, max.y)
-        glm::vec2 uvBottomRight{0.0f};  // at (max.x, min.y)
+        glm::vec2 uvMin{0.0f};  // at min
+        glm::vec2 uvMax{0.0f};  // at max
     };
 
     void Build(std::u32string_view text, const Font& font, float fontSize, glm::vec2 size,

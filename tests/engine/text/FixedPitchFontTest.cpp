@@ -74,8 +74,8 @@ TEST(FixedPitchFontTest, EveryVisibleCharacterDrawsAsABoxInsideItsCell) {
     for (const TextLayout::Glyph& glyph : layout.glyphs()) {
         const TextLayout::Character& cell =
             layout.characters()[static_cast<std::size_t>(glyph.character)];
-        EXPECT_EQ(glyph.uvTopLeft, box.uvTopLeft);
-        EXPECT_EQ(glyph.uvBottomRight, box.uvBottomRight);
+        EXPECT_EQ(glyph.uvMin, box.uvMin);
+        EXPECT_EQ(glyph.uvMax, box.uvMax);
         // The ink (the quad less the distance field's margin) stays inside the cell.
         const float margin = font.atlas().Margin(20.0f);
         EXPECT_GE(glyph.min.x + margin, cell.min.x);

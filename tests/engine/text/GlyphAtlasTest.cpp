@@ -128,7 +128,7 @@ TEST(GlyphAtlasTest, WhatTheAtlasLacksDrawsAsAHollowBox) {
     const int middleX = box.x + box.width / 2;
     EXPECT_LT(Texel(atlas, middleX, middleY), edge) << "hollow";
     EXPECT_GT(Texel(atlas, box.x + spread + 1, middleY), edge) << "left side";
-    EXPECT_GT(Texel(atlas, middleX, box.y + spread + 1), edge) << "top side";
+    EXPECT_GT(Texel(atlas, middleX, box.y + spread + 1), edge) << "bottom side";
     EXPECT_LT(Texel(atlas, box.x, middleY), edge) << "margin";
 
     // Placed at a font size, the box stands on the baseline with the distance field's margin.
@@ -136,30 +136,34 @@ TEST(GlyphAtlasTest, WhatTheAtlasLacksDrawsAsAHollowBox) {
     const float scale = 80.0f / atlas.baseSize();
     EXPECT_NEAR(placed.offset.y, -static_cast<float>(spread) * scale, 1e-4f);
     EXPECT_NEAR(placed.size.x, static_cast<float>(box.width) * scale, 1e-4f);
-    EXPECT_NEAR(placed.uvTopLeft.x, static_cast<float>(box.x) / atlas.width(), 1e-6f);
-    EXPECT_NEAR(placed.uvBottomRight.y, static_cast<float>(box.y + box.height) / atlas.height(),
-                1e-6f);
+    EXPECT_NEAR(placed.uvMin.x, static_cast<float>(box.x) / atlas.width(), 1e-6f);
+    EXPECT_NEAR(placed.uvMax.y, static_cast<float>(box.y + box.height) / atlas.height(), 1e-6f);
 }
 
-TEST(GlyphAtlasTest, BuildingAgainChangesTheVersionAndKeepsEachCodepointOnce) {
+TEST(GlyphAtlasTest, TheVersionFollowsThePixelsAndEachCodepointIsKeptOnce) {
     const GlyphAtlas::DistanceField field;
     GlyphAtlas atlas(field);
     const GlyphBitmap box = GlyphAtlas::ReplacementBox(field, {0.5f, 0.5f}, 0.0f, 0.1f);
     std::vector<GlyphBitmap> glyphs(3);
     glyphs[0] = {U'b', 4, 2, {1.0f, 0.0f}, std::vector<std::uint8_t>(8, 200)};
-    glyphs[1] = {U'a', 2, 3, {0.0f, -1.0f}, std::vector<std::uint8_t>(6, 255)};
+    glyphs[1] = {U'a', 2, 3, {0.0f, -1.0f}, {255, 255, 0, 0, 0, 0}};  // only the top row inked
     glyphs[2] = {U'b', 9, 9, {0.0f, 0.0f}, std::vector<std::uint8_t>(81, 1)};  // a second "b"
     ASSERT_TRUE(atlas.Build(glyphs, box));
     const unsigned first = atlas.version();
     EXPECT_EQ(std::vector<char32_t>(atlas.codepoints().begin(), atlas.codepoints().end()),
               (std::vector<char32_t>{U'a', U'b'}));
     EXPECT_EQ(atlas.Glyph(U'b').width, 4) << "the first one given";
+    // The atlas counts rows from the bottom, so the bitmap's top row is the glyph's highest.
     const AtlasGlyph& a = atlas.Glyph(U'a');
     EXPECT_EQ(Texel(atlas, a.x + 1, a.y + 2), 255);
+    EXPECT_EQ(Texel(atlas, a.x + 1, a.y), 0);
     EXPECT_EQ(atlas.Glyph(U'a').offset, glm::vec2(0.0f, -1.0f));
 
+    ASSERT_TRUE(atlas.Build(glyphs, box));
+    EXPECT_EQ(atlas.version(), first) << "the same pixels";
     ASSERT_TRUE(atlas.Build({}, box));
     EXPECT_NE(atlas.version(), first);
+    EXPECT_NE(atlas.version(), 0u);
     EXPECT_FALSE(atlas.Contains(U'a'));
     EXPECT_EQ(atlas.Glyph(U'a').width, box.width);
 }

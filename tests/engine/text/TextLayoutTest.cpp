@@ -143,10 +143,12 @@ TEST_F(TextLayoutTest, GlyphQuadsSitOnTheBaselineInsideTheirLines) {
         EXPECT_LE(glyph.max.y - margin, room.max.y + kTolerance);
         EXPECT_GE(glyph.max.x - margin, room.min.x);
         EXPECT_LT(glyph.min.x + margin, room.max.x);
-        EXPECT_LT(glyph.uvTopLeft.x, glyph.uvBottomRight.x);
-        EXPECT_LT(glyph.uvTopLeft.y, glyph.uvBottomRight.y);
-        EXPECT_GE(glyph.uvTopLeft.x, 0.0f);
-        EXPECT_LE(glyph.uvBottomRight.y, 1.0f);
+        EXPECT_LT(glyph.uvMin.x, glyph.uvMax.x);
+        EXPECT_LT(glyph.uvMin.y, glyph.uvMax.y);
+        EXPECT_GE(glyph.uvMin.x, 0.0f);
+        EXPECT_GE(glyph.uvMin.y, 0.0f);
+        EXPECT_LE(glyph.uvMax.x, 1.0f);
+        EXPECT_LE(glyph.uvMax.y, 1.0f);
     }
     // "H" and "x" stand on the baseline (to the pixel the field was drawn at); "g" reaches
     // below it.
@@ -158,7 +160,7 @@ TEST_F(TextLayoutTest, GlyphQuadsSitOnTheBaselineInsideTheirLines) {
     const TextLayout::Glyph& missing = layout.glyphs()[4];
     EXPECT_EQ(missing.character, 5);
     const GlyphPlacement box = font->atlas().Place(0x0416, 80.0f);
-    EXPECT_EQ(missing.uvTopLeft, box.uvTopLeft);
+    EXPECT_EQ(missing.uvMin, box.uvMin);
     EXPECT_NEAR(missing.min.x - layout.characters()[5].min.x, box.offset.x, kTolerance);
 }
 
