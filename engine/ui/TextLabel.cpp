@@ -117,10 +117,14 @@ UIRect TextLabel::ScreenRect() const {
     return UIRect::OnScreen(gameObject(), ScreenSize());
 }
 
-// The rectangle's size in the label's own units. Until canvases scale their content, a canvas
-// unit is a screen pixel, so that is the size on the screen.
+// Screen pixels per unit of the label. Canvases do not scale their content yet, so a canvas
+// unit is a screen pixel; a canvas scaler answers here.
+glm::vec2 TextLabel::PixelsPerUnit() const {
+    return glm::vec2(1.0f);
+}
+
 glm::vec2 TextLabel::LocalSize() const {
-    return ScreenRect().size();
+    return ScreenRect().size() / PixelsPerUnit();
 }
 
 bool TextLabel::ContainsScreenPoint(const glm::vec2& point) const {
@@ -131,7 +135,7 @@ int TextLabel::FindIntersectingLink(const glm::vec2& point) const {
     if (!ContainsScreenPoint(point)) {
         return -1;
     }
-    const glm::vec2 local = point - ScreenRect().min;
+    const glm::vec2 local = (point - ScreenRect().min) / PixelsPerUnit();
     const std::vector<UIRect>& boxes = characterBoxes();
     const std::vector<TextLink>& found = links();
     const std::u32string& characters = richText().characters;

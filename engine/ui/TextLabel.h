@@ -101,6 +101,8 @@ private:
     void Refresh() const;
     void RefreshColors() const;
     glm::vec2 ScreenSize() const;
+    glm::vec2 PixelsPerUnit() const;
+    // The rectangle's size in the label's own units.
     glm::vec2 LocalSize() const;
 
     std::string text_;
