@@ -7,8 +7,9 @@ packages=(
     # build and tests
     cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
     nlohmann-json3-dev libglm-dev libimgui-dev
-    # pictures, text and sound decoding (header-only stb)
+    # pictures, text and sound decoding (header-only stb), and the game's font
     libstb-dev
+    fonts-quicksand
     # drawing: GLES 3 on Mesa, offscreen through EGL
     libgles-dev
     libegl-dev

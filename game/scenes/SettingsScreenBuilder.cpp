@@ -106,7 +106,7 @@ float LinkedSectionPosition(const engine::TextLabel& text) {
     if (words.empty() || heading == std::u32string::npos) {
         return 1.0f;
     }
-    const float lineHeight = text.fontSize * engine::TextLabel::kLineHeightPerFontSize;
+    const float lineHeight = text.LineHeight();
     const float overflow = text.PreferredHeight(kNoticeTextWidth) - kNoticeViewHeight;
     if (overflow <= 0.0f) {
         return 1.0f;
