@@ -120,7 +120,9 @@ UIRect TextLabel::ScreenRect() const {
 // Screen pixels per unit of the label. Canvases do not scale their content yet, so a canvas
 // unit is a screen pixel; a canvas scaler answers here.
 glm::vec2 TextLabel::PixelsPerUnit() const {
-    return glm::vec2(1.0f);
+    // A label shrunk to nothing (a pop-in tween starts at scale 0) keeps a tiny scale, so its
+    // size in its own units stays a number.
+    return glm::max(UIRect::ScaleOf(gameObject(), ScreenSize()), glm::vec2(1e-4f));
 }
 
 glm::vec2 TextLabel::LocalSize() const {

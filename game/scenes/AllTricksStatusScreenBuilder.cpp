@@ -38,9 +38,11 @@ void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t inde
     background.sliceBorder = kArtworkCorners;
     UiKit::Label(card, "NameText", trick.name, {0.5f, 0.85f}, {280.0f, 110.0f}, "cardLocked");
     engine::Image& thumbnail = UiKit::Picture(card, "Thumbnail", {0.5f, 0.5f}, {240.0f, 240.0f});
-    if (index < manager.allTrickDisabledThumbnails.size()) {
-        thumbnail.sprite = manager.allTrickDisabledThumbnails[index];
-    }
+    thumbnail.hideWithoutSprite = true;
+    // The game manager loads its thumbnails when it wakes, after this builder has run; the
+    // picture it will hold is the one cached at the same path.
+    thumbnail.sprite = parent.scene().engine().resources().Load<engine::Sprite>(
+        manager.disabledThumbnailPath + std::string(ToString(trick.trickType)));
     engine::SceneObject& value = UiKit::Box(card, "ValueTitle", {0.5f, 0.12f}, {280.0f, 90.0f});
     UiKit::Label(value, "Text", "", {0.5f, 0.5f}, {280.0f, 90.0f}, "cardName");
 }

@@ -149,6 +149,7 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     name.gameObject().SetActive(false);
     screen.trickNameText = &name;
     screen.trickThumbnail = &UiKit::Picture(root, "trickThumbnail", {0.5f, 0.7f}, {240.0f, 240.0f});
+    screen.trickThumbnail->hideWithoutSprite = true;
 
     // The input-time indicator of a performance: a ring that empties over the input time.
     engine::Image& indicator =

@@ -10,7 +10,6 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui/theme/UiTheme.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/AddAudioManager.h"
 #include "game/audio/AudioManager.h"
@@ -33,6 +32,7 @@
 #include "game/ui/console/Console.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield {
 

@@ -26,6 +26,7 @@ PracticeTrickPopUp& BuildPracticeTrickPopUp(SceneContext& context) {
         UiKit::Box(frame, "horizontalLayoutGroup", {0.5f, 0.55f}, {800.0f, 260.0f});
     popup.horizontalLayoutGroup = &row.AddComponent<engine::LayoutGroup>();
     popup.trickIcon = &UiKit::Picture(row, "trickIcon", {0.5f, 0.5f}, {240.0f, 240.0f});
+    popup.trickIcon->hideWithoutSprite = true;
     popup.contentText =
         &UiKit::Label(row, "contentText", "", {0.5f, 0.5f}, {520.0f, 240.0f}, "panelBody");
 

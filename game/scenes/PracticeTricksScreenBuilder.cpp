@@ -38,6 +38,7 @@ void BuildRow(engine::SceneObject& root) {
     row.mainBg->sliceBorder = kArtworkCorners;
     row.trickButton = &root.AddComponent<engine::Button>();
     row.icon = &UiKit::Picture(root, "icon", {0.12f, 0.5f}, {180.0f, 180.0f});
+    row.icon->hideWithoutSprite = true;
     row.frame = &UiKit::Picture(root, "frame", {0.12f, 0.5f}, {200.0f, 200.0f});
     row.frame->sprite = UiKit::UiSprite(root, "FrameLocked");
     row.frame->sliceBorder = kArtworkCorners;

@@ -31,6 +31,7 @@ TutorialPanelParts BuildTutorialPanel(engine::SceneObject& parent, TutorialPanel
     parts.tutorialPanel = &panel;
     parts.tutorialPlaceHolder =
         &UiKit::Picture(panel, "tutorialPlaceHolder", {0.5f, 0.6f}, {720.0f, 1280.0f});
+    parts.tutorialPlaceHolder->hideWithoutSprite = true;
     parts.tutorialText =
         &UiKit::Label(panel, "tutorialText", "", {0.5f, 0.2f}, {960.0f, 200.0f}, "body");
     parts.prevButton = &ActionButton(panel, "prevButton", "Back", {0.2f, 0.1f}, actions.previous);

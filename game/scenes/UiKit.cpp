@@ -75,6 +75,8 @@ engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::str
     const UiTheme::TextStyle style = ThemeOf(parent).Text(role);
     label.fontSize = style.size;
     label.color = style.color;
+    label.horizontalAlignment = engine::HorizontalAlignment::Center;
+    label.verticalAlignment = engine::VerticalAlignment::Middle;
     label.SetText(std::string(text));
     return label;
 }
@@ -142,7 +144,7 @@ engine::Slider& Bar(engine::SceneObject& parent, std::string name, glm::vec2 anc
 }
 
 void AlignLeft(engine::TextLabel& label) {
-    (void)label;
+    label.horizontalAlignment = engine::HorizontalAlignment::Left;
 }
 
 }  // namespace Trickfield::UiKit

@@ -30,17 +30,33 @@ std::unique_ptr<FramePictures> FramePictures::Create(glm::ivec2 screen, engine::
 FramePictures::FramePictures(std::unique_ptr<engine::OffscreenContext> context)
     : context_(std::move(context)) {}
 
-FramePictures::~FramePictures() = default;
+FramePictures::~FramePictures() {
+    // The renderer frees its textures and buffers in the context, so it goes first.
+    renderer_.reset();
+}
 
 bool FramePictures::Attach(engine::Engine& engine, std::string& error) {
     context_->MakeCurrent();
-    auto renderer = engine::GlesRenderer::Create(engine.log());
-    if (renderer == nullptr) {
+    renderer_ = engine::GlesRenderer::Create(engine.log());
+    if (renderer_ == nullptr) {
         error = "the renderer could not be made (see the log)";
         return false;
     }
-    engine.AddFramePasses(std::make_unique<engine::FrameRenderer>(engine, std::move(renderer)));
+    auto frames = std::make_unique<engine::FrameRenderer>(engine, nullptr);
+    frames_ = frames.get();
+    engine.AddFramePasses(std::move(frames));
     return true;
+}
+
+void FramePictures::Detach() {
+    renderer_.reset();
+    frames_ = nullptr;
+}
+
+void FramePictures::Draw() {
+    if (renderer_ != nullptr && frames_ != nullptr) {
+        renderer_->Submit(frames_->drawList());
+    }
 }
 
 std::optional<std::string> FramePictures::Screenshot(const std::filesystem::path& file) {
@@ -48,6 +64,7 @@ std::optional<std::string> FramePictures::Screenshot(const std::filesystem::path
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
+    Draw();
     if (!context_->SavePng(file)) {
         return "could not write " + file.string();
     }
@@ -68,10 +85,11 @@ bool FramePictures::StartRecording(const std::filesystem::path& folder, int ever
 }
 
 void FramePictures::FrameDrawn() {
-    ++frames_;
-    if (!recording_ || (frames_ - 1) % everyFrames_ != 0) {
+    ++frameCount_;
+    if (!recording_ || (frameCount_ - 1) % everyFrames_ != 0) {
         return;
     }
+    Draw();
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", written_ + 1);
     if (context_->SavePng(*recording_ / name)) {

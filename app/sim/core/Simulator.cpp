@@ -18,6 +18,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/FontService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDispatch.h"
 #include "game/analytics/AnalyticsQueueFile.h"
@@ -131,6 +132,10 @@ void Simulator::Build() {
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     engine_->AddFramePasses(std::make_unique<engine::PointerDispatch>(*engine_));
     std::string noPictures;
+    if (pictures_ != nullptr) {
+        // Pictures show the game's real font; the builders size text by it, so it comes first.
+        engine_->Service<engine::FontService>().UseTrueType();
+    }
     if (pictures_ == nullptr || !pictures_->Attach(*engine_, noPictures)) {
         if (!noPictures.empty()) {
             Say("log error: " + noPictures);
@@ -198,6 +203,9 @@ void Simulator::TearDown() {
     engine_->Shutdown();
     framesBefore_ += static_cast<long long>(engine_->time().frameCount());
     watcher_.reset();
+    if (pictures_ != nullptr) {
+        pictures_->Detach();
+    }
     engine_.reset();
     platform_ = nullptr;
     // A new process starts with none of the game's static state.
