@@ -8,6 +8,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FontService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerDispatch.h"
@@ -88,6 +89,9 @@ void GameHarness::Start() {
     player_->SetScreen(options_.screenWidth, options_.screenHeight, options_.dpi);
     player_->Tilt(tilt_);
 
+    if (options_.trueTypeFont) {
+        engine_->Service<engine::FontService>().UseTrueType();
+    }
     engine::SceneLoader& loader = engine_->sceneLoader();
     RegisterGameScenes(loader);
     const bool splash = options_.startWithSplash && loader.Has(kStartUpSceneName);

@@ -42,6 +42,8 @@ public:
         bool debugBuild = false;
         // Starts in the start-up scene when it is registered, instead of the main scene.
         bool startWithSplash = false;
+        // Lays text out with the game's real font instead of the exact fixed-pitch one.
+        bool trueTypeFont = false;
     };
 
     GameHarness();
