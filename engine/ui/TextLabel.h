@@ -36,7 +36,11 @@ namespace engine {
 class TextLabel : public Component {
 public:
     const std::string& text() const { return text_; }
+    // Setting the text it already shows changes nothing (and lays nothing out again).
     void SetText(std::string text) {
+        if (text == text_) {
+            return;
+        }
         text_ = std::move(text);
         ++textVersion_;
     }

@@ -40,7 +40,7 @@ protected:
         options.dataDir = data_.path() / "data";
         options.skipSplash = true;
         options.render = true;
-        options.script = "-";
+        options.script.emplace(1, '-');  // standard input
         Simulator simulator(options, RealGame(), &transcript_);
         std::string error;
         if (!simulator.Start(error)) {
@@ -106,7 +106,7 @@ TEST_F(SimPicturesTest, ScreenshotWithoutRenderingSaysWhy) {
     SimOptions options;
     options.dataDir = data_.path() / "data";
     options.skipSplash = true;
-    options.script = "-";
+    options.script.emplace(1, '-');  // standard input
     Simulator simulator(options, RealGame(), &transcript_);
     std::string error;
     ASSERT_TRUE(simulator.Start(error)) << error;
