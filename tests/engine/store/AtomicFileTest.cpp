@@ -1,7 +1,6 @@
 #include "engine/store/AtomicFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "tests/engine/store/FileContents.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -47,26 +47,6 @@ TEST(AtomicFileTest, FolderThatCannotExistFailsWithTheReason) {
     EXPECT_FALSE(WriteFileAtomically(temp.path() / "blocker" / "settings.json", "x", error));
     EXPECT_NE(error.find("blocker"), std::string::npos) << error;
 }
-
-// Restores the file-size limit and the signal it raises.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(AtomicFileTest, WriteErrorHalfwayLeavesThePreviousFileIntact) {
     TempFolder temp;
