@@ -49,11 +49,6 @@ std::string Joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-bool AnyUnlocked(const Tricks& tricks) {
-    return std::any_of(tricks.trick.begin(), tricks.trick.end(),
-                       [](const Trick& trick) { return trick.isUnlocked; });
-}
-
 // A stored real number as whole show points, or nothing when it cannot be one.
 std::optional<long long> WholePoints(double value) {
     if (!std::isfinite(value)) {
@@ -116,45 +111,23 @@ void GameManager::LoadData() {
 }
 
 bool GameManager::RestoreProgress(const std::string& stored) {
-    Result<RootObject> saved = ReadSavedTricks(stored);
-    if (saved) {
-        availableTricks.trick = std::move(saved).Value().trick;
-        return true;
+    Result<RestoredProgress> restored = RestoreSavedProgress(availableTricks, stored);
+    if (!restored) {
+        log().Error("Saved progress is unusable (" + restored.Error() +
+                    "); starting from the authored catalogue. The stored text was " +
+                    KeepUnusableProgress(stored));
+        return false;
     }
-    // Not usable as a whole: keep what can be read, trick by trick.
-    const Result<SavedTrickRecords> records = ReadSavedTrickRecords(stored);
-    if (records) {
-        Tricks restored = availableTricks;
-        restored.ClearSavedData();
-        std::vector<std::string> setAside = records.Value().setAside;
-        std::size_t kept = 0;
-        for (const Trick& record : records.Value().whole) {
-            const auto authored = std::find_if(
-                restored.trick.begin(), restored.trick.end(),
-                [&](const Trick& trick) { return trick.trickType == record.trickType; });
-            if (authored == restored.trick.end()) {
-                setAside.push_back("the trick of type " +
-                                   std::to_string(static_cast<int>(record.trickType)) +
-                                   " is not in the catalogue");
-                continue;
-            }
-            *authored = record;
-            ++kept;
-        }
-        if (kept > 0 && AnyUnlocked(restored)) {
-            availableTricks = std::move(restored);
-            log().Error("Saved progress is partly unusable (" + Joined(setAside) +
-                        "); the progress of " + std::to_string(kept) + " of " +
-                        std::to_string(kept + setAside.size()) +
-                        " saved tricks was kept and the others start afresh. The stored text was " +
-                        KeepUnusableProgress(stored));
-            return true;
-        }
+    const RestoredProgress& progress = restored.Value();
+    if (!progress.whole) {
+        log().Error("Saved progress is partly unusable (" + Joined(progress.setAside) +
+                    "); the progress of " + std::to_string(progress.kept) + " of " +
+                    std::to_string(progress.kept + progress.setAside.size()) +
+                    " saved tricks was kept and the others start afresh. The stored text was " +
+                    KeepUnusableProgress(stored));
     }
-    log().Error("Saved progress is unusable (" + saved.Error() +
-                "); starting from the authored catalogue. The stored text was " +
-                KeepUnusableProgress(stored));
-    return false;
+    availableTricks = std::move(restored).Value().tricks;
+    return true;
 }
 
 int GameManager::StoredTotalPoints(int absent) {

@@ -1,5 +1,6 @@
 #include "game/core/SavedTricks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -389,6 +390,43 @@ Result<SavedTrickRecords> ReadSavedTrickRecords(std::string_view text) {
     } catch (const Unusable& unusable) {
         return Result<SavedTrickRecords>::Failure(unusable.what());
     }
+}
+
+Result<RestoredProgress> RestoreSavedProgress(const Tricks& authored, std::string_view stored) {
+    Result<RootObject> saved = ReadSavedTricks(stored);
+    if (saved) {
+        RestoredProgress restored;
+        restored.tricks.trick = std::move(saved).Value().trick;
+        restored.whole = true;
+        return Result<RestoredProgress>::Success(std::move(restored));
+    }
+    const Result<SavedTrickRecords> records = ReadSavedTrickRecords(stored);
+    if (!records) {
+        return Result<RestoredProgress>::Failure(saved.Error());
+    }
+    RestoredProgress restored;
+    restored.tricks = authored;
+    restored.tricks.ClearSavedData();
+    restored.setAside = records.Value().setAside;
+    for (const Trick& record : records.Value().whole) {
+        const auto place =
+            std::find_if(restored.tricks.trick.begin(), restored.tricks.trick.end(),
+                         [&](const Trick& trick) { return trick.trickType == record.trickType; });
+        if (place == restored.tricks.trick.end()) {
+            restored.setAside.push_back("the trick of type " +
+                                        std::to_string(static_cast<int>(record.trickType)) +
+                                        " is not in the catalogue");
+            continue;
+        }
+        *place = record;
+        ++restored.kept;
+    }
+    const bool anyUnlocked = std::any_of(restored.tricks.trick.begin(), restored.tricks.trick.end(),
+                                         [](const Trick& trick) { return trick.isUnlocked; });
+    if (restored.kept == 0 || !anyUnlocked) {
+        return Result<RestoredProgress>::Failure(saved.Error());
+    }
+    return Result<RestoredProgress>::Success(std::move(restored));
 }
 
 }  // namespace Trickfield

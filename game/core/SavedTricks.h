@@ -47,4 +47,21 @@ struct SavedTrickRecords {
 // a list of tricks (not JSON, too large, no "trick" array).
 Result<SavedTrickRecords> ReadSavedTrickRecords(std::string_view text);
 
+// What saved progress gives back over the authored catalogue.
+struct RestoredProgress {
+    Tricks tricks;
+    // True when the saved list was usable as a whole and replaced the catalogue, as it was saved.
+    bool whole = false;
+    // Otherwise: how many saved tricks were kept, and why each other record was set aside.
+    std::size_t kept = 0;
+    std::vector<std::string> setAside;
+};
+
+// The catalogue to play with after a start with stored progress. A usable list replaces the
+// authored catalogue as a whole. Otherwise the authored catalogue starts afresh (as
+// Tricks::ClearSavedData leaves it) and every whole saved record takes the place of the authored
+// trick of its type, so that no progress that can be read is lost. Fails, with the reason the list
+// is unusable, when no record could be kept or the result would have no unlocked trick.
+Result<RestoredProgress> RestoreSavedProgress(const Tricks& authored, std::string_view stored);
+
 }  // namespace Trickfield
