@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +30,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 50;
-constexpr int kPracticeRounds = 6;
+constexpr int kMostRuns = 3 * kKills;  // a run that ends before its kill does not count
+constexpr int kPracticeRounds = 4;
 
 // Both starter tricks practised in turn, every practice ending in a save.
 std::string SavingScript() {
@@ -164,25 +166,29 @@ TEST_F(KillTest, EveryKillLeavesTheOldOrANewCompleteSave) {
     WriteText(script, SavingScript());
     const fs::path output = temp_.path() / "run.out";
 
-    // One run to its end, on a copy, says the script works and how long it takes.
+    // One run to its end, on a copy, says the script works and how long a run takes; kills come
+    // at random instants within that time. A run that ends first (the machine got faster) makes
+    // the time shorter.
     const fs::path reference = temp_.path() / "reference";
     fs::copy(data(), reference);
-    const auto started = Clock::now();
+    auto started = Clock::now();
     ASSERT_EQ(Wait(StartSimulator(reference, script, output)), 0) << ReadText(output);
-    const auto runTime = Clock::now() - started;
+    auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    const auto firstRunTime = runTime;
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> instant(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
 
     std::vector<float> progress;
     int killed = 0;
+    int runs = 0;
     int savesLanded = 0;
-    for (int run = 0; run < kKills && !HasFatalFailure(); ++run) {
-        SCOPED_TRACE("run " + std::to_string(run + 1));
+    while (killed < kKills && runs < kMostRuns && !HasFatalFailure()) {
+        SCOPED_TRACE("run " + std::to_string(++runs));
         const ino_t before = InodeOf(settings());
+        std::uniform_int_distribution<long long> instant(0, runTime.count());
+        started = Clock::now();
         const pid_t child = StartSimulator(data(), script, output);
         std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
         ::kill(child, SIGKILL);
@@ -191,6 +197,8 @@ TEST_F(KillTest, EveryKillLeavesTheOldOrANewCompleteSave) {
             ++killed;
         } else {
             EXPECT_EQ(exit, 0) << ReadText(output);
+            runTime = std::min(runTime, std::chrono::duration_cast<std::chrono::microseconds>(
+                                            Clock::now() - started));
         }
         savesLanded += InodeOf(settings()) != before ? 1 : 0;
         ExpectACompleteSave(progress);
@@ -200,10 +208,10 @@ TEST_F(KillTest, EveryKillLeavesTheOldOrANewCompleteSave) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("settings.json.damaged"))
             << entry.path();
     }
-    std::cout << "killed " << killed << " of " << kKills << " runs, a run lasting "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(runTime).count()
-              << " ms unkilled; " << savesLanded << " runs saved before their end\n";
-    EXPECT_GE(killed, kKills / 2) << "most runs are killed, not finished";
+    std::cout << "killed " << killed << " of " << runs << " runs (a whole run took "
+              << firstRunTime.count() / 1000 << " ms, then " << runTime.count() / 1000
+              << " ms at the fastest); " << savesLanded << " runs saved before they ended\n";
+    EXPECT_EQ(killed, kKills);
     EXPECT_GT(savesLanded, 0) << "the kills come while the game saves";
 }
 
