@@ -191,20 +191,21 @@ bool MoveFileDurably(const std::filesystem::path& from, const std::filesystem::p
 
 int RemoveStaleTemporaries(const std::filesystem::path& target, std::chrono::seconds age) {
     const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
-    std::error_code error;
-    std::filesystem::directory_iterator entries(FolderOf(target), error);
-    if (error) {
-        return 0;
-    }
     const auto now = std::filesystem::file_time_type::clock::now();
     int removed = 0;
-    for (const auto& entry : entries) {
-        if (!entry.path().filename().string().starts_with(prefix) ||
-            !entry.is_regular_file(error)) {
+    std::error_code error;
+    // Stepped with error codes: a folder that changes or vanishes meanwhile ends the tidy-up, it
+    // does not throw.
+    for (std::filesystem::directory_iterator entry(FolderOf(target), error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code entryError;
+        if (!entry->path().filename().string().starts_with(prefix) ||
+            !entry->is_regular_file(entryError)) {
             continue;
         }
-        const auto written = entry.last_write_time(error);
-        if (!error && now - written > age && std::filesystem::remove(entry.path(), error)) {
+        const auto written = entry->last_write_time(entryError);
+        if (!entryError && now - written > age &&
+            std::filesystem::remove(entry->path(), entryError)) {
             ++removed;
         }
     }

@@ -180,15 +180,18 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std:
         why = "it cannot be read";
         return std::nullopt;
     }
-    std::string text(SettingsStore::kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces, so that a file which grows while it is read still stops at the limit.
+    std::string text;
+    char piece[16 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > SettingsStore::kMaxFileBytes) {
+            why = "it is larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes";
+            return std::nullopt;
+        }
+    }
     if (in.bad()) {
         why = "it cannot be read";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > SettingsStore::kMaxFileBytes) {
-        why = "it is larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes";
         return std::nullopt;
     }
     return text;
@@ -387,7 +390,8 @@ void SettingsStore::SetAsideDamaged(const std::string& reason, bool partly) {
     partly = !values_.empty();
     const std::filesystem::path base = DamagedName(file_, std::chrono::system_clock::now());
     std::filesystem::path aside = base;
-    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(aside));
+    std::error_code ignored;
+    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored));
          ++attempt) {
         aside = base;
         aside += "-" + std::to_string(attempt);
