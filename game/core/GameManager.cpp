@@ -41,10 +41,15 @@ std::string UnusableProgressFileName(const std::string& text) {
     return name;
 }
 
+// The first few reasons, so that one log line stays readable however much was set aside.
 std::string Joined(const std::vector<std::string>& parts) {
+    constexpr std::size_t kNamed = 5;
     std::string text;
-    for (const std::string& part : parts) {
-        text += (text.empty() ? "" : "; ") + part;
+    for (std::size_t i = 0; i < parts.size() && i < kNamed; ++i) {
+        text += (text.empty() ? "" : "; ") + parts[i];
+    }
+    if (parts.size() > kNamed) {
+        text += "; and " + std::to_string(parts.size() - kNamed) + " more";
     }
     return text;
 }
@@ -94,7 +99,6 @@ void GameManager::SetGameState(GameState state) {
 void GameManager::LoadData() {
     engine::SettingsStore& store = engine().settings();
     const std::string trickDataKey(ConstantStorage::trickData);
-    const std::string totalScoreKey(ConstantStorage::totalScore);
     if (store.HasKey(trickDataKey)) {
         const std::string stored = store.GetString(trickDataKey);
         log().Info("kjdfhksdjhfkj  :" + stored);
