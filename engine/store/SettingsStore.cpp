@@ -197,10 +197,15 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std:
     return text;
 }
 
+// The first few items, so that one log line stays readable however much is damaged.
 std::string Listed(const std::vector<std::string>& items) {
+    constexpr std::size_t kNamed = 5;
     std::string text;
-    for (const std::string& item : items) {
-        text += (text.empty() ? "" : ", ") + item;
+    for (std::size_t i = 0; i < items.size() && i < kNamed; ++i) {
+        text += (text.empty() ? "" : ", ") + items[i];
+    }
+    if (items.size() > kNamed) {
+        text += " and " + std::to_string(items.size() - kNamed) + " more";
     }
     return text;
 }
