@@ -378,12 +378,12 @@ void SettingsStore::Load() {
             values_.emplace(key, std::move(*value));
         } else {
             damaged.push_back(Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) +
-                              ": " + why);
+                              " (" + why + ")");
         }
     }
     if (!damaged.empty()) {
         SetAsideDamaged(std::string(damaged.size() == 1 ? "the entry " : "the entries ") +
-                            Listed(damaged) + (damaged.size() == 1 ? " is" : " are") + " damaged",
+                            Listed(damaged) + " cannot be used",
                         true);
     }
 }
@@ -406,8 +406,8 @@ void SettingsStore::SetAsideDamaged(const std::string& reason, bool partly) {
         keepsDamagedFile_ = true;
         loadReport_.emplace_back(
             LogKind::Error,
-            "The settings file " + file_.string() + " is damaged (" + reason +
-                ") and could not be moved aside (" + error + "). " +
+            "The settings file " + file_.string() + " is damaged: " + reason +
+                ". It could not be moved aside (" + error + "). " +
                 (partly ? "Its whole entries were loaded" : "Starting with default settings") +
                 "; the file is left as it is, and settings changed in this run will not be "
                 "saved over it.");
@@ -417,13 +417,13 @@ void SettingsStore::SetAsideDamaged(const std::string& reason, bool partly) {
         // The whole entries live on only in memory now: the next flush writes them back.
         dirty_ = true;
         loadReport_.emplace_back(
-            LogKind::Error, "The settings file " + file_.string() + " is partly damaged (" +
-                                reason + "). It was kept as " + aside.string() + "; its other " +
+            LogKind::Error, "The settings file " + file_.string() + " is partly damaged: " +
+                                reason + ". It was kept as " + aside.string() + "; its other " +
                                 std::to_string(values_.size()) + " entries were loaded.");
         return;
     }
     loadReport_.emplace_back(LogKind::Error, "The settings file " + file_.string() +
-                                                 " is damaged (" + reason + "). It was kept as " +
+                                                 " is damaged: " + reason + ". It was kept as " +
                                                  aside.string() +
                                                  "; starting with default settings.");
 }
