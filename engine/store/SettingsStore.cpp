@@ -416,10 +416,12 @@ void SettingsStore::SetAsideDamaged(const std::string& reason, bool partly) {
     if (partly) {
         // The whole entries live on only in memory now: the next flush writes them back.
         dirty_ = true;
+        const std::size_t kept = values_.size();
         loadReport_.emplace_back(
-            LogKind::Error, "The settings file " + file_.string() + " is partly damaged: " +
-                                reason + ". It was kept as " + aside.string() + "; its other " +
-                                std::to_string(values_.size()) + " entries were loaded.");
+            LogKind::Error,
+            "The settings file " + file_.string() + " is partly damaged: " + reason +
+                ". It was kept as " + aside.string() + "; " + std::to_string(kept) +
+                (kept == 1 ? " other entry was loaded." : " other entries were loaded."));
         return;
     }
     loadReport_.emplace_back(LogKind::Error, "The settings file " + file_.string() +
