@@ -10,9 +10,10 @@
 #include <system_error>
 
 // A scratch folder for the fuzz targets that read files: in memory where the machine offers it
-// (/dev/shm), made once per process and removed when the process ends.
+// (/dev/shm), made once per process and removed when the process ends. The path is never
+// destroyed, so that it is still there when the removal runs at exit.
 inline const std::filesystem::path& FuzzFolder() {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path& folder = *[] {
         std::error_code error;
         std::filesystem::path base = "/dev/shm";
         if (!std::filesystem::is_directory(base, error) || ::access(base.c_str(), W_OK) != 0) {
@@ -26,7 +27,7 @@ inline const std::filesystem::path& FuzzFolder() {
             std::error_code ignored;
             std::filesystem::remove_all(FuzzFolder(), ignored);
         });
-        return std::filesystem::path(pattern);
+        return new std::filesystem::path(pattern);
     }();
     return folder;
 }
