@@ -17,6 +17,9 @@ packages=(
     libgl1-mesa-dri
     # sound out
     libopenal-dev
+    # fuzzing with libFuzzer
+    clang-14
+    libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the debug build and the build with the
 # address and undefined-behaviour sanitizers, and the optimised build (whose optimiser warns about
-# things the others do not). Pass preset names to run only those.
+# things the others do not); then a short run of every fuzzer (scripts/fuzz.sh), where clang-14
+# and its fuzzer runtime are installed. Pass preset names (or "fuzz") to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,11 +10,22 @@ scripts/setup.sh
 
 presets=("$@")
 if ((${#presets[@]} == 0)); then
-    presets=(default sanitize release)
+    presets=(default sanitize release fuzz)
 fi
 jobs=$(nproc)
+fuzz_seconds=${HOOFSTRIDE_FUZZ_SECONDS:-15}
 
 for preset in "${presets[@]}"; do
+    if [[ "$preset" == fuzz ]]; then
+        echo "=== fuzz build ==="
+        if command -v clang++-14 >/dev/null &&
+            compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+            scripts/fuzz.sh --seconds "$fuzz_seconds"
+        else
+            echo "clang-14 or its fuzzer runtime is missing: fuzzing skipped"
+        fi
+        continue
+    fi
     echo "=== ${preset} build ==="
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"

@@ -19,6 +19,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShowPoints.h"
 #include "game/input/InputDetector.h"
 #include "game/input/SwipeController.h"
 #include "game/screens/HomeScreen.h"
@@ -310,7 +311,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
                 const auto tomorrow = engine().clock().Now() + HomeScreen::dailyExpiryAhead;
                 engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
                                               engine::FormatIsoLocalTime(tomorrow));
-                manager->totalPoints += pointsEarnedInThisLevel;
+                manager->totalPoints = AddShowPoints(manager->totalPoints, pointsEarnedInThisLevel);
                 PopupFactory* popups = PopupFactory::Instance();
                 GeneralPopUp* popup =
                     popups != nullptr ? popups->Activate<GeneralPopUp>() : nullptr;
