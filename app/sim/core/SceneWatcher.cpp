@@ -56,10 +56,9 @@ SceneWatcher::SceneWatcher(engine::Engine& engine, Transcript& transcript, Now n
     : engine_(engine),
       transcript_(transcript),
       now_(std::move(now)),
-      fullStore_(fullStore),
-      trickData_(StoredTrickData(engine.settings())) {
-    storeToken_ =
-        engine_.settings().keyChanged.Add([this](const std::string& key) { OnKeyChanged(key); });
+      fullStore_(fullStore) {
+    // Listening first: the store reports what it found wrong on loading at its first use, which
+    // is the read of the saved trick list just below.
     // Information lines are the game's chatter; warnings and errors are worth seeing.
     logToken_ = engine_.log().messageReceived.Add(
         [this](const std::string& message, const std::string&, engine::LogKind kind) {
@@ -67,6 +66,9 @@ SceneWatcher::SceneWatcher(engine::Engine& engine, Transcript& transcript, Now n
                 Say("log " + std::string(engine::LogKindName(kind)) + ": " + message);
             }
         });
+    trickData_ = TrickDataSummary(StoredTrickData(engine.settings()));
+    storeToken_ =
+        engine_.settings().keyChanged.Add([this](const std::string& key) { OnKeyChanged(key); });
     gestureToken_ =
         Trickfield::SwipeController::InputEvent.Add([this](Trickfield::InputAction action) {
             Say("gesture " + std::string(Trickfield::ToString(action)));
