@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ public:
     explicit MeshLibrary(Engine& engine);
 
     std::shared_ptr<const Mesh> Get(const PrimitiveShape& shape);
+    // A mesh made of several solids, stored under a key that names its content exactly; `build`
+    // makes it the first time the key is asked for.
+    std::shared_ptr<const Mesh> Get(const std::string& key, const std::function<Mesh()>& build);
     std::size_t size() const { return meshes_.size(); }
 
 private:

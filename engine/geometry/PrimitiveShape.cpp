@@ -16,6 +16,11 @@ std::string PrimitiveShape::Key() const {
 
 Mesh PrimitiveShape::Build() const {
     MeshBuilder builder;
+    AddTo(builder);
+    return builder.Take();
+}
+
+void PrimitiveShape::AddTo(MeshBuilder& builder) const {
     builder.SetColor(color);
     builder.SetFaceted(faceted);
     switch (kind) {
@@ -35,7 +40,6 @@ Mesh PrimitiveShape::Build() const {
             builder.AddTorus(radius, topRadius, segments, rings);
             break;
     }
-    return builder.Take();
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class MeshBuilder;
+
 // One procedural solid, described by value so equal descriptions can share one mesh. All sizes
 // are in scene units; the solid is centred on its origin (see MeshBuilder for the axes).
 struct PrimitiveShape {
@@ -28,6 +30,8 @@ struct PrimitiveShape {
     // A text naming the shape exactly; equal keys build equal meshes.
     std::string Key() const;
     Mesh Build() const;
+    // Adds the solid to a mesh being built, at the builder's current placement.
+    void AddTo(MeshBuilder& builder) const;
 };
 
 }  // namespace engine

@@ -2,11 +2,17 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/trigonometric.hpp>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/Log.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/render/WorldLight.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +29,10 @@
 #include "game/ui/transition/ScreenTransition.h"
 #include "game/ui/tween/TweenPositionAdvanced.h"
 #include "game/ui/tween/TweenScale.h"
+#include "game/world/HoopOnTrack.h"
+#include "game/world/RingCamera.h"
+#include "game/world/StageSettings.h"
+#include "game/world/WorldAssets.h"
 
 namespace Trickfield {
 
@@ -34,42 +44,91 @@ engine::SceneObject& Child(engine::SceneObject& parent, std::string name, glm::v
     return object;
 }
 
-engine::ParticleEffect& Effect(engine::SceneObject& parent, std::string name) {
-    return Child(parent, std::move(name), {0.0f, 0.0f, 0.0f})
-        .AddComponent<engine::ParticleEffect>();
+// A marker the rig's data puts in place (the saddle point, the mounting spot, the trails); if
+// the data lacks it, an empty stand-in on the character keeps the gameplay working.
+engine::Transform& Marker(engine::SceneObject& character, const char* name) {
+    if (engine::SceneObject* found = character.FindDescendant(name)) {
+        return found->transform();
+    }
+    character.scene().engine().log().Error("The rig of \"" + character.name() +
+                                           "\" has no joint named \"" + name + "\"");
+    return Child(character, name, {0.0f, 0.0f, 0.0f}).transform();
+}
+
+engine::ParticleEffect* EffectOf(engine::SceneObject& character, const char* name) {
+    engine::Transform& marker = Marker(character, name);
+    if (auto* effect = marker.gameObject().GetComponent<engine::ParticleEffect>()) {
+        return effect;
+    }
+    return &marker.gameObject().AddComponent<engine::ParticleEffect>();
+}
+
+std::string ReadText(engine::Engine& engine, const char* path) {
+    const auto text = engine.resources().LoadText(path);
+    return text ? text->text : std::string("{}");
 }
 
 void BuildWorld(SceneContext& context, GamePlayScreen& screen) {
     engine::SceneObject& world = context.world;
+    engine::Engine& engine = context.scene.engine();
+    WorldAssets assets(engine);
+    std::vector<std::string> problems;
+    const StageSettings stage = ReadStageSettings(ReadText(engine, "World/Ring"),
+                                                  ReadText(engine, "World/FlamingHoop"), problems);
+    for (const std::string& problem : problems) {
+        engine.log().Error("World/Ring: " + problem);
+    }
     constexpr float r = RingLayout::kRadius;
 
+    assets.BuildRig("World/Ring", world);
+    world.AddComponent<engine::WorldLight>().lighting = stage.lighting;
     screen.axis = &Child(world, "axis", {0.0f, 0.0f, 0.0f}).transform();
 
     engine::SceneObject& horse = Child(world, "drovantransform", {r, 0.0f, 0.0f});
     screen.drovantransform = &horse.transform();
     screen.drovanAnimationController = &horse.AddComponent<engine::AnimationController>();
     horse.AddComponent<DrovanController>();
-    screen.characterSupport =
-        &Child(horse, "characterSupport", {0.0f, RingLayout::kSaddleHeight, 0.0f}).transform();
+    assets.BuildRig("World/Drovan", horse);
+    assets.Animate(horse, "World/DrovanAnimator");
+    screen.characterSupport = &Marker(horse, "characterSupport");
+    // The rider leaves the horse on his left, where she mounts; the spot rides with him.
+    screen.playerPostionref = &Marker(horse, "playerPostionref");
+    screen.trotTrail = EffectOf(horse, "trotTrail");
+    screen.runTrail = EffectOf(horse, "runTrail");
     // A point of the ring ahead of the horse, in the horse's own frame (it faces +z at +x).
     const float ahead = glm::radians(RingLayout::kHoopAheadDegrees);
     screen.flamingHoopReference =
         &Child(horse, "flamingHoopReference", {r * std::cos(ahead) - r, 0.0f, r * std::sin(ahead)})
              .transform();
-    screen.trotTrail = &Effect(horse, "trotTrail");
-    screen.runTrail = &Effect(horse, "runTrail");
 
-    // The rider waits on the ground beside the horse's starting point.
-    const glm::vec3 groundSpot{r + 1.5f, 0.0f, -1.0f};
-    screen.playerPostionref = &Child(world, "playerPostionref", groundSpot).transform();
-    engine::SceneObject& rider = Child(world, "playerTransform", groundSpot);
+    engine::SceneObject& rider =
+        Child(world, "playerTransform", screen.playerPostionref->position());
     screen.playerTransform = &rider.transform();
     screen.playerAnimationController = &rider.AddComponent<engine::AnimationController>();
-    screen.ombryfall = &Effect(rider, "ombryfall");
+    assets.BuildRig("World/Ombry", rider);
+    assets.Animate(rider, "World/OmbryAnimator");
+    screen.ombryfall = EffectOf(rider, "ombryfall");
 
     engine::SceneObject& hoop = Child(world, "flamingHoopTransform", {0.0f, 0.0f, 0.0f});
     screen.flamingHoopTransform = &hoop.transform();
+    assets.BuildRig("World/FlamingHoop", hoop);
+    auto& track = hoop.AddComponent<HoopOnTrack>();
+    track.centre = screen.axis;
+    track.radius = r;
+    track.behindDegrees = stage.hoopBehindDegrees;
+    if (engine::SceneObject* visual = hoop.FindDescendant("hoopVisual")) {
+        track.visual = &visual->transform();
+    }
     hoop.SetActive(false);
+
+    engine::Camera& camera = context.camera;
+    camera.fieldOfView = stage.camera.fieldOfView;
+    camera.clearColor = stage.camera.clearColor;
+    auto& framing = camera.gameObject().AddComponent<RingCamera>();
+    framing.horse = screen.drovantransform;
+    framing.centre = screen.axis;
+    framing.hoop = &track;
+    framing.settings = stage.camera;
 
     // Both characters come on when a run starts.
     horse.SetActive(false);
