@@ -182,8 +182,10 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
 }
 
 bool Animator::Allows(const AnimatorTransition& transition) const {
-    const float after = transition.afterClipEnd ? graph_->StateDuration(state_) : transition.after;
-    if (time_ < after || time_ >= transition.before) {
+    const float length = graph_->StateDuration(state_);
+    const float after = transition.afterClipEnd ? length : transition.after;
+    const float before = transition.beforeClipEnd ? length : transition.before;
+    if (time_ < after || time_ >= before) {
         return false;
     }
     for (const AnimatorCondition& condition : transition.conditions) {

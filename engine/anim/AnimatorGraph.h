@@ -65,6 +65,7 @@ struct AnimatorTransition {
     float after = 0.0f;
     bool afterClipEnd = false;  // `after` is the length of the state's clip
     float before = std::numeric_limits<float>::infinity();
+    bool beforeClipEnd = false;  // `before` is the length of the state's clip
 };
 
 // A character's authored animation: the joints it moves, the parameters it reads, its clips,

@@ -545,10 +545,13 @@ private:
                 }
             }
             if (spec.contains("before")) {
-                if (spec["before"].is_number()) {
-                    transition.before = spec["before"].get<float>();
+                const Json& before = spec["before"];
+                if (before.is_string() && before.get<std::string>() == "end") {
+                    transition.beforeClipEnd = true;
+                } else if (before.is_number()) {
+                    transition.before = before.get<float>();
                 } else {
-                    Problem(where + ": \"before\" is a number of seconds");
+                    Problem(where + ": \"before\" is a number of seconds or \"end\"");
                     good = false;
                 }
             }

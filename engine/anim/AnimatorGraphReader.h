@@ -29,9 +29,11 @@ namespace engine {
 // "rot+" and "pos+" add to what the base pose says. A pose may start from another ("base") or
 // from another's mirror image ("mirror": left and right swapped, joints ending in L and R trade
 // places). A joint a pose does not name stays at rest. Conditions: "Name" (a trigger set, or a
-// bool true), "!Name" (a bool false), or [name, "==" | "!=" | ">" | "<", value]. "from" takes a
-// state, "#tag" for every state with the tag, "*" for every state, or a list of these; a state
-// never transitions to itself through a tag or "*". Transitions are tried in the order written.
+// bool true), "!Name" (a bool false), or [name, "==" | "!=" | ">" | "<", value]. "after" and
+// "before" bound the time spent in the state (seconds, or "end" for its clip's length). "from"
+// takes a state, "#tag" for every state with the tag, "*" for every state, or a list of these; a
+// state never transitions to itself through a tag or "*". Transitions are tried in the order
+// written.
 class AnimatorGraphReader {
 public:
     // The graph, or null with every problem found described in `problems`.
