@@ -29,9 +29,15 @@
 #include "game/ui/transition/ScreenTransition.h"
 #include "game/ui/tween/TweenPositionAdvanced.h"
 #include "game/ui/tween/TweenScale.h"
+#include "game/world/ColourRamp.h"
+#include "game/world/DottedNeedle.h"
+#include "game/world/FillSweep.h"
 #include "game/world/HoopOnTrack.h"
+#include "game/world/KeepUpright.h"
+#include "game/world/Pulse.h"
 #include "game/world/RingCamera.h"
 #include "game/world/StageSettings.h"
+#include "game/world/Sway.h"
 #include "game/world/WorldAssets.h"
 
 namespace Trickfield {
@@ -144,6 +150,53 @@ engine::SceneObject& ProgressSlider(engine::SceneObject& parent, std::string hol
     return object;
 }
 
+// A round dot of the HUD and the hints, drawn as a plain rounded picture.
+engine::Image& Dot(engine::SceneObject& parent, std::string name, glm::vec2 at, float size,
+                   engine::Color color) {
+    engine::Image& dot = UiKit::Picture(parent, std::move(name), {0.5f, 0.5f}, {size, size});
+    dot.transform().localPosition = {at.x, at.y, 0.0f};
+    dot.cornerRadius = size * 0.5f;
+    dot.color = color;
+    return dot;
+}
+
+constexpr engine::Color kHintGlow{1.0f, 0.96f, 0.78f, 0.95f};
+constexpr engine::Color kHintTrack{1.0f, 1.0f, 1.0f, 0.28f};
+
+// The balance meter: a needle of dots over a scale from the left fall to the right one. Its
+// controller's "Blend" (how near the lean is to a fall) colours the needle.
+void BuildMeter(GamePlayScreen& screen, engine::SceneObject& root) {
+    engine::Image& needle = UiKit::Picture(root, "meterIndicator", {0.5f, 0.12f}, {40.0f, 300.0f});
+    needle.color = engine::Color::Clear();
+    auto& colours = needle.gameObject().AddComponent<engine::AnimationController>();
+    screen.meterIndicator = &needle.transform();
+    constexpr glm::vec2 pivot{0.0f, -130.0f};
+    // The scale: every 10 degrees from -80 to 80, red beyond the 45 degrees of a fall.
+    for (int degrees = -80; degrees <= 80; degrees += 10) {
+        const float a = glm::radians(static_cast<float>(degrees));
+        const bool falls = std::abs(degrees) >= 45;
+        Dot(needle.gameObject(), "meterScale" + std::to_string(degrees + 80),
+            pivot + glm::vec2(-std::sin(a), std::cos(a)) * 250.0f, falls ? 26.0f : 18.0f,
+            falls ? engine::Color{0.92f, 0.3f, 0.28f, 0.8f}
+                  : engine::Color{1.0f, 1.0f, 1.0f, 0.45f});
+    }
+    auto& ramp = needle.gameObject().AddComponent<ColourRamp>();
+    ramp.controller = &colours;
+    ramp.stops = {{0.0f, {0.3f, 0.85f, 0.45f, 1.0f}},
+                  {0.55f, {0.98f, 0.72f, 0.18f, 1.0f}},
+                  {1.0f, {0.92f, 0.22f, 0.2f, 1.0f}}};
+    auto& arm = needle.gameObject().AddComponent<DottedNeedle>();
+    arm.pivot = pivot;
+    for (int i = 0; i < 6; ++i) {
+        engine::Image& dot = Dot(needle.gameObject(), "meterNeedle" + std::to_string(i), pivot,
+                                 i == 5 ? 44.0f : 30.0f, ramp.ColourAt(0.0f));
+        ramp.images.push_back(&dot);
+        arm.dots.push_back(&dot.transform());
+        arm.distances.push_back(40.0f + 38.0f * static_cast<float>(i));
+    }
+    needle.gameObject().SetActive(false);
+}
+
 void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject& root) {
     engine::SceneObject& group1 = UiKit::Stretch(root, "hudGroup1");
     screen.hudGroup1 = &group1;
@@ -165,11 +218,7 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     UiKit::Button(group2, std::string(ConstantStorage::homeButton), "Home", &screen, {0.7f, 0.2f});
     group2.SetActive(false);
 
-    // The needle shows only in balancing mode; its controller colours it by the lean.
-    engine::Image& needle = UiKit::Picture(root, "meterIndicator", {0.5f, 0.12f}, {40.0f, 300.0f});
-    needle.gameObject().AddComponent<engine::AnimationController>();
-    screen.meterIndicator = &needle.transform();
-    needle.gameObject().SetActive(false);
+    BuildMeter(screen, root);
 
     // The notification bar slides between a point above the screen and its place at the top.
     engine::SceneObject& hiddenAt =
@@ -202,14 +251,27 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     screen.trickNameText = &name;
     screen.trickThumbnail = &UiKit::Picture(root, "trickThumbnail", {0.5f, 0.7f}, {240.0f, 240.0f});
 
-    // The input-time indicator of a performance: a ring that empties over the input time.
+    // The input-time indicator of a performance: a ring that empties over the input time (its
+    // one-second sweep played at the speed the performance gives it), around a ticking ring.
     engine::Image& indicator =
         UiKit::Picture(root, "swipeIndicatorAnimator", {0.85f, 0.3f}, {180.0f, 180.0f});
+    indicator.cornerRadius = 90.0f;
     screen.swipeIndicatorAnimator =
         &indicator.gameObject().AddComponent<engine::AnimationController>();
-    UiKit::Picture(indicator.gameObject(), "timerImage", {0.5f, 0.5f}, {180.0f, 180.0f})
-        .gameObject()
-        .AddComponent<TimerScript>();
+    auto& urgency = indicator.gameObject().AddComponent<ColourRamp>();
+    urgency.stops = {{0.0f, {0.35f, 0.85f, 0.55f, 0.95f}},
+                     {0.6f, {0.98f, 0.75f, 0.2f, 0.95f}},
+                     {1.0f, {0.92f, 0.26f, 0.24f, 0.95f}}};
+    auto& sweep = indicator.gameObject().AddComponent<FillSweep>();
+    sweep.image = &indicator;
+    sweep.controller = screen.swipeIndicatorAnimator;
+    sweep.colours = &urgency;
+    engine::Image& ticks =
+        UiKit::Picture(indicator.gameObject(), "timerImage", {0.5f, 0.5f}, {120.0f, 120.0f});
+    ticks.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    ticks.cornerRadius = 60.0f;
+    ticks.fillMethod = engine::Image::FillMethod::Radial;
+    ticks.gameObject().AddComponent<TimerScript>();
     indicator.gameObject().SetActive(false);
 
     (void)context;
@@ -220,23 +282,26 @@ void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
     GestureIndicator& hints = screen.practiceGesture;
     hints.mainParent = &parent;
 
-    // The arrow: two arrow images that run along three points.
+    // The arrow: two glowing dots that run along three points. Unturned the path points to
+    // the right; the hint turns it to the swipe's angle (90 up, 180 left, 270 down).
     engine::SceneObject& arrow =
         UiKit::Box(parent, "directionSwipe", {0.5f, 0.5f}, {600.0f, 600.0f});
     hints.directionSwipe = &arrow;
-    engine::SceneObject& p1 = UiKit::Box(arrow, "pos1", {0.5f, 0.1f}, {0.0f, 0.0f});
+    engine::SceneObject& p1 = UiKit::Box(arrow, "pos1", {0.5f, 0.5f}, {0.0f, 0.0f});
     engine::SceneObject& p2 = UiKit::Box(arrow, "pos2", {0.5f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject& p3 = UiKit::Box(arrow, "pos3", {0.5f, 0.9f}, {0.0f, 0.0f});
-    p1.transform().localPosition = {0.0f, -240.0f, 0.0f};
+    engine::SceneObject& p3 = UiKit::Box(arrow, "pos3", {0.5f, 0.5f}, {0.0f, 0.0f});
+    p1.transform().localPosition = {-240.0f, 0.0f, 0.0f};
     p2.transform().localPosition = {0.0f, 0.0f, 0.0f};
-    p3.transform().localPosition = {0.0f, 240.0f, 0.0f};
+    p3.transform().localPosition = {240.0f, 0.0f, 0.0f};
     auto& effect = arrow.AddComponent<SwipeDirectionEffect>();
     effect.pos1 = &p1.transform();
     effect.pos2 = &p2.transform();
     effect.pos3 = &p3.transform();
+    // The dots move on a layer that does not turn, so their places carry the swipe's turn.
+    engine::SceneObject& path = UiKit::Stretch(arrow, "swipePath");
+    path.AddComponent<KeepUpright>();
     auto makeArrow = [&](std::string name, engine::Transform& from, engine::Transform& to) {
-        engine::Image& image =
-            UiKit::Picture(arrow, std::move(name), {0.5f, 0.5f}, {120.0f, 120.0f});
+        engine::Image& image = Dot(path, std::move(name), {0.0f, 0.0f}, 110.0f, kHintGlow);
         auto& tween = image.gameObject().AddComponent<TweenPositionAdvanced>();
         tween.from = &from;
         tween.to = &to;
@@ -247,9 +312,49 @@ void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
     effect.set1 = makeArrow("set1", p1.transform(), p2.transform());
     effect.set2 = makeArrow("set2", p2.transform(), p3.transform());
 
-    hints.circleSwipe = &UiKit::Picture(parent, "circleSwipe").gameObject();
-    hints.shake = &UiKit::Picture(parent, "shake").gameObject();
-    hints.tap = &UiKit::Picture(parent, "tap").gameObject();
+    // The circle: a ring of faint dots with a bright one going round it.
+    engine::Image& circle = UiKit::Picture(parent, "circleSwipe", {0.5f, 0.5f}, {440.0f, 440.0f});
+    circle.color = engine::Color::Clear();
+    hints.circleSwipe = &circle.gameObject();
+    for (int i = 0; i < 12; ++i) {
+        const float a = glm::radians(30.0f * static_cast<float>(i));
+        Dot(circle.gameObject(), "circleDot" + std::to_string(i),
+            {200.0f * std::sin(a), 200.0f * std::cos(a)}, 34.0f, kHintTrack);
+    }
+    auto& runner = Dot(circle.gameObject(), "circleRunner", {0.0f, 0.0f}, 90.0f, kHintGlow)
+                       .gameObject()
+                       .AddComponent<Sway>();
+    runner.path = Sway::Path::Round;
+    runner.reach = {200.0f, 0.0f, 0.0f};
+    runner.period = 1.1f;
+
+    // The shake: a phone rocking from side to side.
+    engine::Image& phone = UiKit::Picture(parent, "shake", {0.5f, 0.5f}, {150.0f, 260.0f});
+    phone.color = {0.16f, 0.15f, 0.22f, 0.95f};
+    phone.cornerRadius = 28.0f;
+    hints.shake = &phone.gameObject();
+    engine::Image& glass =
+        UiKit::Picture(phone.gameObject(), "shakeScreen", {0.5f, 0.5f}, {120.0f, 200.0f});
+    glass.color = {0.55f, 0.85f, 0.95f, 0.9f};
+    glass.cornerRadius = 14.0f;
+    auto& rock = phone.gameObject().AddComponent<Sway>();
+    rock.reach = {60.0f, 0.0f, 0.0f};
+    rock.period = 0.32f;
+
+    // The tap: a ring that breathes round a dot where the finger goes.
+    engine::Image& tap = UiKit::Picture(parent, "tap", {0.5f, 0.5f}, {240.0f, 240.0f});
+    tap.color = kHintGlow;
+    tap.cornerRadius = 120.0f;
+    hints.tap = &tap.gameObject();
+    auto& breathe = tap.gameObject().AddComponent<Pulse>();
+    breathe.image = &tap;
+    breathe.period = 0.9f;
+    breathe.smallest = 0.7f;
+    breathe.largest = 1.15f;
+    breathe.faintest = 0.15f;
+    breathe.brightest = 0.6f;
+    Dot(tap.gameObject(), "tapDot", {0.0f, 0.0f}, 80.0f, kHintGlow);
+
     for (engine::SceneObject* hint :
          {hints.directionSwipe, hints.circleSwipe, hints.shake, hints.tap, hints.mainParent}) {
         hint->SetActive(false);

@@ -15,6 +15,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/screens/HomeScreen.h"
 #include "game/ui/tween/TweenScale.h"
+#include "game/world/ScreenEffects.h"
 
 namespace Trickfield {
 
@@ -38,7 +39,7 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
 
     engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
                                             "Perform", &screen, {0.5f, 0.52f});
-    UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f});
+    DressGlow(UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f}));
     screen.perfomanceButton = &perform;
 
     engine::Button& practice = UiKit::Button(root, std::string(ConstantStorage::practiceBtn),
