@@ -35,8 +35,8 @@ protected:
         for (const ContractParameter& p : AnimationContract::Parameters(character)) {
             names.insert(p.name);
         }
-        for (const ProducedValue& p : AnimationContract::Produced(
-                 character, game.gameManager().availableTricks.trick)) {
+        for (const ProducedValue& p :
+             AnimationContract::Produced(character, game.gameManager().availableTricks.trick)) {
             names.insert(p.parameter);
         }
         return names;
@@ -57,9 +57,9 @@ TEST_F(AnimationContractTest, TheGameSetsExactlyTheParametersTheContractNames) {
         PlayToTheEnd();
     }
     for (Character character : {Character::Rider, Character::Horse}) {
-        const engine::AnimationController& controller =
-            character == Character::Rider ? *screen().playerAnimationController
-                                          : *screen().drovanAnimationController;
+        const engine::AnimationController& controller = character == Character::Rider
+                                                            ? *screen().playerAnimationController
+                                                            : *screen().drovanAnimationController;
         const auto set = controller.ParameterNames();
         const std::set<std::string> actual(set.begin(), set.end());
         EXPECT_EQ(actual, Contract(character)) << CharacterName(character);

@@ -26,7 +26,8 @@ class HoopAndCamera : public RingFixture {
 protected:
     engine::Transform& Visual() { return HoopPart("hoopVisual"); }
     engine::Transform& HoopPart(const char* name) {
-        engine::SceneObject* part = screen().flamingHoopTransform->gameObject().FindDescendant(name);
+        engine::SceneObject* part =
+            screen().flamingHoopTransform->gameObject().FindDescendant(name);
         if (part == nullptr) {
             throw std::logic_error(std::string("the hoop has no ") + name);
         }
@@ -122,8 +123,8 @@ TEST_F(HoopAndCamera, TheCameraKeepsHorseAndRiderInSightAllRoundTheRing) {
     auto check = [&] {
         ExpectInSight(camera, RiderJoint("head").position(), "her head", 8.6f, 0.95f);
         ExpectInSight(camera, HorseJoint("barrel").position(), "his body", 8.6f, 0.95f);
-        ExpectInSight(camera, HorseJoint("shinFL").TransformPoint({0.0f, -0.47f, 0.0f}),
-                      "his hoof", 8.6f, 0.95f);
+        ExpectInSight(camera, HorseJoint("shinFL").TransformPoint({0.0f, -0.47f, 0.0f}), "his hoof",
+                      8.6f, 0.95f);
         // Large enough to read her pose: her joints spread over a tenth of the screen or more.
         glm::vec2 low{1e9f};
         glm::vec2 high{-1e9f};
@@ -132,7 +133,8 @@ TEST_F(HoopAndCamera, TheCameraKeepsHorseAndRiderInSightAllRoundTheRing) {
             low = glm::min(low, at);
             high = glm::max(high, at);
         }
-        EXPECT_GT(glm::distance(low, high), 0.1f * static_cast<float>(camera.input().screenHeight()));
+        EXPECT_GT(glm::distance(low, high),
+                  0.1f * static_cast<float>(camera.input().screenHeight()));
     };
     Practice(TrickType::Arabesque);
     check();
