@@ -73,7 +73,9 @@ void Animator::Bind() {
     }
     const std::size_t count = graph_->joints.size();
     pose_.assign(count, JointPose{});
+    shown_.assign(count, JointPose{});
     fromPose_.assign(count, JointPose{});
+    layerWeights_.assign(graph_->layers.size(), 0.0f);
     first_.assign(count, JointPose{});
     second_.assign(count, JointPose{});
 }
@@ -138,6 +140,14 @@ bool Animator::Play(std::string_view state, float time) {
     Enter(*index, 0.0f);
     Step(time);
     SampleState();
+    // Put in a state at once, the layers are at once as that state has them.
+    for (std::size_t l = 0; l < graph_->layers.size(); ++l) {
+        layerWeights_[l] = 0.0f;
+        for (const std::string& tag : graph_->layers[l].tags) {
+            layerWeights_[l] = graph_->states[state_].HasTag(tag) ? 1.0f : layerWeights_[l];
+        }
+    }
+    ApplyLayers(0.0f);
     ApplyPose();
     return true;
 }
@@ -259,14 +269,49 @@ void Animator::SampleState() {
     }
 }
 
+void Animator::ApplyLayers(float seconds) {
+    std::copy(pose_.begin(), pose_.end(), shown_.begin());
+    const AnimatorState& state = graph_->states[state_];
+    for (std::size_t l = 0; l < graph_->layers.size(); ++l) {
+        const AnimatorLayer& layer = graph_->layers[l];
+        bool on = false;
+        for (const std::string& tag : layer.tags) {
+            on = on || state.HasTag(tag);
+        }
+        float& weight = layerWeights_[l];
+        const float step = layer.fade > 0.0f ? seconds / layer.fade : 1.0f;
+        weight = on ? std::min(1.0f, weight + step) : std::max(0.0f, weight - step);
+        if (weight <= 0.0f || controller_ == nullptr) {
+            continue;
+        }
+        const float value = controller_->GetFloat(graph_->parameters[layer.parameter].name);
+        const float w =
+            std::isfinite(value)
+                ? std::clamp((value - layer.blendFrom) / (layer.blendTo - layer.blendFrom), 0.0f,
+                             1.0f)
+                : 0.5f;
+        graph_->clips[layer.firstClip].Sample(0.0f, first_);
+        graph_->clips[layer.secondClip].Sample(0.0f, second_);
+        MixPoses(first_, second_, w, first_);
+        const float eased = Ease(weight);
+        for (std::size_t j = 0; j < shown_.size(); ++j) {
+            // The layer turns the joint in its parent's frame, so a lean goes the same way
+            // whatever the state's pose has done to the joint.
+            const JointPose over = Mix(JointPose{}, first_[j], eased);
+            shown_[j].turn = over.turn * shown_[j].turn;
+            shown_[j].offset += over.offset;
+        }
+    }
+}
+
 void Animator::ApplyPose() {
     for (std::size_t j = 0; j < joints_.size(); ++j) {
         Transform* joint = joints_[j];
         if (joint == nullptr) {
             continue;
         }
-        joint->localPosition = restPosition_[j] + pose_[j].offset;
-        joint->localRotation = restRotation_[j] * pose_[j].turn;
+        joint->localPosition = restPosition_[j] + shown_[j].offset;
+        joint->localRotation = restRotation_[j] * shown_[j].turn;
     }
 }
 
@@ -277,6 +322,7 @@ void Animator::Advance(float seconds) {
     Step(seconds);
     TakeTransition();
     SampleState();
+    ApplyLayers(seconds);
     ApplyPose();
 }
 

@@ -60,6 +60,8 @@ private:
     // How far a blend state is from its first clip toward its second, 0..1.
     float BlendWeight(const AnimatorState& state) const;
     void SampleState();
+    // Lays the layers over the state's pose, into what the rig shows.
+    void ApplyLayers(float seconds);
     void ApplyPose();
 
     std::shared_ptr<const AnimatorGraph> graph_;
@@ -67,7 +69,8 @@ private:
     std::vector<Transform*> joints_;
     std::vector<glm::vec3> restPosition_;
     std::vector<glm::quat> restRotation_;
-    std::vector<JointPose> pose_;      // what the rig shows
+    std::vector<JointPose> pose_;      // what the state plays
+    std::vector<JointPose> shown_;     // with the layers laid over it: what the rig shows
     std::vector<JointPose> fromPose_;  // what it showed when the current fade began
     std::vector<JointPose> first_;     // scratch: the state's (first) clip
     std::vector<JointPose> second_;    // scratch: a blend's second clip
@@ -76,6 +79,7 @@ private:
     float phase_ = 0.0f;  // 0..1 through a blend's cycle
     float fade_ = 0.0f;
     float fadeTime_ = 0.0f;
+    std::vector<float> layerWeights_;  // how far each layer has faded in, 0..1
 };
 
 }  // namespace engine

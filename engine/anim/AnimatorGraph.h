@@ -68,9 +68,23 @@ struct AnimatorTransition {
     bool beforeClipEnd = false;  // `before` is the length of the state's clip
 };
 
+// A pose laid over whatever a state plays, while the current state has one of the layer's tags:
+// a blend of two clips along a float (a lean to either side), each joint turned by the layer in
+// its parent's frame before the state's turn, and moved by the layer's offset as well as the
+// state's. It fades in and out over `fade`; the clips are read at their start.
+struct AnimatorLayer {
+    std::size_t parameter = 0;
+    std::size_t firstClip = 0;
+    std::size_t secondClip = 0;
+    float blendFrom = -1.0f;
+    float blendTo = 1.0f;
+    std::vector<std::string> tags;
+    float fade = 0.3f;
+};
+
 // A character's authored animation: the joints it moves, the parameters it reads, its clips,
-// states and transitions, and the state it starts in. Shared, read-only, by every animator that
-// plays it.
+// states, transitions and layers, and the state it starts in. Shared, read-only, by every animator
+// that plays it.
 struct AnimatorGraph {
     std::string name;
     std::vector<std::string> joints;
@@ -78,6 +92,7 @@ struct AnimatorGraph {
     std::vector<PoseClip> clips;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
+    std::vector<AnimatorLayer> layers;
     std::size_t entry = 0;
 
     std::optional<std::size_t> FindState(std::string_view state) const;

@@ -71,6 +71,7 @@ public:
         ReadClips(root.value("clips", Json::object()));
         ReadStates(root.value("states", Json::object()));
         ReadTransitions(root.value("transitions", Json::array()));
+        ReadLayers(root.value("layers", Json::array()));
         ReadEntry(root);
         return graph_;
     }
@@ -576,6 +577,54 @@ private:
                 }
                 graph_->states[source].transitions.push_back(added);
             }
+        }
+    }
+
+    void ReadLayers(const Json& layers) {
+        if (!layers.is_array()) {
+            Problem("\"layers\" must be a list");
+            return;
+        }
+        std::size_t index = 0;
+        for (const Json& spec : layers) {
+            const std::string where = "layer " + std::to_string(++index);
+            const Json clips = spec.is_object() ? spec.value("clips", Json()) : Json();
+            if (!spec.is_object() || !spec.contains("blend") || !spec["blend"].is_string() ||
+                !clips.is_array() || clips.size() != 2 || !clips[0].is_array() ||
+                !clips[1].is_array() || clips[0].size() != 2 || clips[1].size() != 2 ||
+                !clips[0][1].is_number() || !clips[1][1].is_number() || !spec.contains("tags")) {
+                Problem(where +
+                        ": a layer blends a float's two [clip, value] pairs over the "
+                        "states with its tags");
+                continue;
+            }
+            AnimatorLayer layer;
+            const auto parameter = ParameterNamed(spec["blend"].get<std::string>(), where);
+            const auto first = ClipNamed(clips[0][0], where);
+            const auto second = ClipNamed(clips[1][0], where);
+            if (!parameter || !first || !second) {
+                continue;
+            }
+            if (graph_->parameters[*parameter].kind != AnimatorParameterKind::Float) {
+                Problem(where + ": blends along a float");
+                continue;
+            }
+            layer.parameter = *parameter;
+            layer.firstClip = *first;
+            layer.secondClip = *second;
+            layer.blendFrom = clips[0][1].get<float>();
+            layer.blendTo = clips[1][1].get<float>();
+            layer.fade = spec.value("fade", 0.3f);
+            for (const Json& tag : spec["tags"]) {
+                if (tag.is_string()) {
+                    layer.tags.push_back(tag.get<std::string>());
+                }
+            }
+            if (layer.blendFrom == layer.blendTo) {
+                Problem(where + ": the blend's two values must differ");
+                continue;
+            }
+            graph_->layers.push_back(std::move(layer));
         }
     }
 

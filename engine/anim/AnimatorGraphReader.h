@@ -23,6 +23,8 @@ namespace engine {
 //                      "fade": 0.3 },
 //                    { "from": "#standing", "to": "Fall", "when": ["isFailed"] },
 //                    { "from": "Waving", "to": "Seated", "after": "end" } ]
+//   "layers":      [ { "blend": "Blend", "clips": [["LeanRight", -1], ["LeanLeft", 1]],
+//                      "tags": ["leans"], "fade": 0.3 } ]
 //   "entry":       "Seated"
 //
 // A pose names joints with their turn ("rot", Euler degrees) and offset ("pos") from rest;

@@ -38,7 +38,7 @@ bool Mentions(const std::vector<std::string>& problems, const std::string& text)
 const char* kGraph = R"({
   "parameters": {
     "Wave": "trigger", "Sit": { "kind": "bool", "default": true }, "Step": "int",
-    "Speed": "float", "Fallen": "bool"
+    "Speed": "float", "Fallen": "bool", "Lean": "float"
   },
   "poses": {
     "Rest": {},
@@ -47,7 +47,9 @@ const char* kGraph = R"({
     "Lifted": { "base": "Up", "torso": { "pos": [0, 1, 0] } },
     "Left": { "armL": { "rot": [0, 10, 20], "pos": [0.5, 0, 0] } },
     "Right": { "mirror": "Left" },
-    "More": { "base": "Up", "arm": { "rot+": [-30, 0, 0] } }
+    "More": { "base": "Up", "arm": { "rot+": [-30, 0, 0] } },
+    "TiltLeft": { "arm": { "rot": [0, 0, 30] } },
+    "TiltRight": { "arm": { "rot": [0, 0, -30] } }
   },
   "clips": {
     "Idle": { "keys": [[0, "Rest"]] },
@@ -55,8 +57,13 @@ const char* kGraph = R"({
     "Hold": { "keys": [[0, "Lifted"]] },
     "Slow": { "duration": 2.0, "loop": true, "keys": [[0, "Rest"], [1.0, "Up"]] },
     "Fast": { "duration": 1.0, "loop": true, "keys": [[0, "Rest"], [0.5, "Down"]] },
-    "Sides": { "keys": [[0, "Left"], [1, "Right"], [2, "More"]] }
+    "Sides": { "keys": [[0, "Left"], [1, "Right"], [2, "More"]] },
+    "TiltLeft": { "keys": [[0, "TiltLeft"]] },
+    "TiltRight": { "keys": [[0, "TiltRight"]] }
   },
+  "layers": [
+    { "blend": "Lean", "clips": [["TiltRight", -1], ["TiltLeft", 1]], "tags": ["calm"], "fade": 0.2 }
+  ],
   "states": {
     "Idle": { "clip": "Idle", "tags": ["calm"] },
     "Raising": { "clip": "Raise", "tags": ["calm"] },
@@ -158,6 +165,32 @@ TEST_F(AnimatorTest, ABlendMixesItsClipsAndRunsAtAPaceBetweenThem) {
     controller->SetFloat("Speed", 0.5f);
     Frames(45);
     EXPECT_NEAR(ArmAngle(), 0.0f, 3.0f);
+}
+
+TEST_F(AnimatorTest, ALayerLeansTheStatesWithItsTagAndFadesAway) {
+    const auto roll = [&] { return glm::degrees(glm::roll(arm->transform().localRotation)); };
+    controller->SetFloat("Lean", 1.0f);
+    Frames(1);
+    EXPECT_NEAR(roll(), 30.0f, 0.5f) << "the lean follows the parameter at once";
+    controller->SetFloat("Lean", 0.0f);
+    Frames(1);
+    EXPECT_NEAR(roll(), 0.0f, 0.5f) << "level between the two sides";
+    controller->SetFloat("Lean", -0.5f);
+    Frames(1);
+    EXPECT_NEAR(roll(), -15.0f, 0.5f);
+    // A state without the tag: the lean fades away, and comes back with the tag.
+    controller->SetBool("Fallen", true);
+    Frames(1);
+    EXPECT_EQ(animator->currentStateName(), "Down");
+    EXPECT_LT(roll(), -10.0f);
+    Frames(20);
+    EXPECT_NEAR(roll(), 0.0f, 0.5f);
+    controller->SetBool("Fallen", false);
+    Frames(2);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_GT(roll(), -10.0f);
+    Frames(20);
+    EXPECT_NEAR(roll(), -15.0f, 0.5f);
 }
 
 TEST_F(AnimatorTest, TheControllersSpeedScalesTheAnimationTime) {
