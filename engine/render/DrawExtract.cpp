@@ -6,6 +6,7 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldLight.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
@@ -157,6 +158,8 @@ void DrawExtract::ExtractWorld(Scene& scene, DrawList& list) {
                 list.particles.push_back({particles.data(), particles.size(),
                                           effect->settings.additive, &effect->gameObject()});
             }
+        } else if (const auto* light = dynamic_cast<const WorldLight*>(component)) {
+            list.lighting = light->lighting;  // the last one on wins
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component)) {
             const auto points = trail->points();
             if (points.size() >= 2) {

@@ -18,6 +18,7 @@
 #include "game/screens/HomeScreen.h"
 #include "game/ui/theme/UiTheme.h"
 #include "game/ui/tween/TweenScale.h"
+#include "game/world/ScreenEffects.h"
 
 namespace Trickfield {
 
@@ -43,9 +44,7 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
 
     engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
                                             "Perform", &screen, {0.5f, 0.52f});
-    engine::Image& glow =
-        UiKit::Panel(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 190.0f}, "glow");
-    glow.gameObject().transform().SetAsFirstSibling();
+    DressGlow(UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f}));
     screen.perfomanceButton = &perform;
 
     engine::Button& practice = UiKit::Button(root, std::string(ConstantStorage::practiceBtn),

@@ -91,6 +91,11 @@ void UiBatcher::AddElement(const UIElement& element, std::size_t pass, bool font
     quad.shape = {half.x, half.y, std::clamp(element.cornerRadius, 0.0f, std::min(half.x, half.y)),
                   1.0f};
     quad.color = ToBytes(element.color);
+    if (element.rotation != 0.0f) {
+        quad.cosTurn = std::cos(element.rotation);
+        quad.sinTurn = std::sin(element.rotation);
+        quad.pivot = element.pivot;
+    }
     const float amount = std::clamp(element.fillAmount, 0.0f, 1.0f);
     if (element.fill == FillMode::Horizontal) {
         clip.max.x = std::min(clip.max.x, rect.min.x + rect.size().x * amount);
@@ -172,7 +177,9 @@ void UiBatcher::AddQuad(const Quad& quad, const UIRect& rect, const glm::vec4& u
     const glm::vec2 corners[4] = {low, {high.x, low.y}, {low.x, high.y}, high};
     for (const glm::vec2& corner : corners) {
         UiVertex& vertex = vertices_.emplace_back();
-        vertex.position = corner;
+        const glm::vec2 arm = corner - quad.pivot;
+        vertex.position = quad.pivot + glm::vec2(quad.cosTurn * arm.x - quad.sinTurn * arm.y,
+                                                 quad.sinTurn * arm.x + quad.cosTurn * arm.y);
         vertex.uv = uvAt(corner);
         vertex.local = corner - quad.center;
         vertex.shape = quad.shape;

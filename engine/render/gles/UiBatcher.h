@@ -66,6 +66,11 @@ private:
         UiShade shade = UiShade::Solid;
         int page = -1;
         std::size_t pass = 0;
+        // Turned about `pivot` after clipping, which stays upright (turned elements are not
+        // clipped in practice: a needle, a hint's arrow).
+        float cosTurn = 1.0f;
+        float sinTurn = 0.0f;
+        glm::vec2 pivot{0.0f};
     };
 
     void AddElement(const UIElement& element, std::size_t pass, bool fontReady, bool distanceField);

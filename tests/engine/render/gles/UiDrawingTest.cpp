@@ -30,6 +30,19 @@ TEST_F(UiDrawing, PlainQuadFillsItsRectangleOnly) {
     EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
 }
 
+TEST_F(UiDrawing, TurnedQuadTurnsAboutItsPivotCounterClockwise) {
+    DrawList list = ScreenList(size());
+    // A tall bar standing on (32, 16); a quarter turn lays it down to the left of that point.
+    UIElement bar = Quad(Rect(28, 16, 36, 48), Color::Red(), size());
+    bar.rotation = 1.5707963f;
+    bar.pivot = {32.0f, 16.0f};
+    AddCanvas(list, {bar});
+    Draw(list);
+    EXPECT_THAT(Rgb(12, 16), NearColor(kRed, 1));
+    EXPECT_THAT(Rgb(32, 40), NearColor(kBlack, 1));  // where it stood
+    EXPECT_THAT(Rgb(44, 16), NearColor(kBlack, 1));  // not to the right
+}
+
 TEST_F(UiDrawing, RoundedCornerIsTransparentAtTheCorner) {
     DrawList list = ScreenList(size());
     UIElement panel = Quad(Rect(8, 8, 56, 56), Color::White(), size());
