@@ -155,6 +155,11 @@ protected:
 };
 
 TEST_F(KillTest, EveryKillLeavesTheOldOrANewCompleteSave) {
+#ifndef NDEBUG
+    // Fifty starts of the game cost minutes in the debug and sanitizer builds and find nothing
+    // more there: what is tested is the files left on disk, the same in every build.
+    GTEST_SKIP() << "the kills run in the optimised build";
+#endif
     // A player who has seen the tutorial.
     {
         engine::Log log;

@@ -90,9 +90,18 @@ std::vector<ScriptCommand> ScriptParser::Parse(std::istream& in,
     std::vector<ScriptCommand> commands;
     std::string text;
     int lineNumber = 0;
+    std::size_t read = 0;
     error.reset();
     while (std::getline(in, text)) {
         ++lineNumber;
+        read += text.size() + 1;
+        if (read > kMostScriptBytes) {
+            // A script is a person's few hundred lines; megabytes are a mistake or an attack.
+            error = ScriptError{lineNumber, "the script is longer than " +
+                                                std::to_string(kMostScriptBytes / 1024) +
+                                                " KB; nothing of it runs"};
+            return {};
+        }
         std::string reason;
         auto words = SplitLine(text, reason);
         if (!words) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct ScriptError {
 // may hold blanks and `#`; inside quotes `\n` is a line break, `\"` a quote and `\\` a backslash.
 class ScriptParser {
 public:
+    // Longer scripts are refused whole.
+    static constexpr std::size_t kMostScriptBytes = 1024 * 1024;
+
     // The words of one line; nothing for a blank or comment line. Sets `reason` and returns
     // nothing when the line cannot be split (an unclosed quote, an unknown escape).
     static std::optional<std::vector<std::string>> SplitLine(std::string_view line,
