@@ -48,10 +48,10 @@ constexpr int kSamples = 4;
 // Close on horse and rider: nearer and lower than in play, looking at the rider's height, so a
 // pose reads in a picture the size of a fingertip.
 void FrameClose(Trickfield::RingCameraSettings& camera) {
-    camera.distance = 4.0f;
+    camera.distance = 3.4f;
     camera.ahead = 1.2f;
     camera.height = 2.6f;
-    camera.lookHeight = 1.85f;
+    camera.lookHeight = 2.05f;
     camera.lead = 0.0f;
     camera.smoothing = 0.0f;
     camera.hoopMargin = 0.6f;
