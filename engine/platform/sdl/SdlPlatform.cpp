@@ -300,13 +300,15 @@ double SdlPlatform::FrameTime() {
 
 void SdlPlatform::EndFrame() {
     window_.Swap();
-    if (options_.fixedFrameTime || window_.vsync()) {
+    if (options_.fixedFrameTime) {
         return;
     }
-    // No vsync: hold the display's pace instead of drawing frames nobody sees.
+    // Drivers may accept vsync and not wait (the offscreen one does), so frames are also held to
+    // a little above the display's rate: never in the way of a real vsync, and no frames drawn
+    // for nobody without one.
     const int rate = window_.refreshRate();
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / (rate > 0 ? rate : 60)));
+        std::chrono::duration<double>(1.0 / (kPaceAboveRefresh * (rate > 0 ? rate : 60))));
     const auto now = std::chrono::steady_clock::now();
     nextFrame_ = nextFrame_ + period < now ? now + period : nextFrame_ + period;
     std::this_thread::sleep_until(nextFrame_);

@@ -30,11 +30,14 @@ class SdlWindow;
 // - Losing focus is a phone app losing focus; minimising it is going to the background, which
 //   also pauses the app (and stops its frames); coming back reverses both.
 // - Every frame takes the real time since the one before, at most kMaxFrameTime, so a frame that
-//   stalled does not move the game on by the whole stall. Without vsync the frames are paced to
-//   the display's refresh rate. A fixed frame time (scripts, tests) replaces both.
+//   stalled does not move the game on by the whole stall. Frames come no faster than a little
+//   above the display's refresh rate, vsync or not. A fixed frame time (scripts, tests) replaces
+//   both.
 class SdlPlatform : public Platform {
 public:
     static constexpr double kMaxFrameTime = 0.1;
+    // The most frames a second, as a share of the display's refresh rate.
+    static constexpr double kPaceAboveRefresh = 1.1;
     // The density a desktop display is taken to have when it does not say.
     static constexpr float kDefaultDpi = 96.0f;
     // A shake: a sideways jolt of this many g for this many frames.

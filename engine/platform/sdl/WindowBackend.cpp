@@ -83,23 +83,29 @@ bool WindowBackend::Prepare(glm::ivec2 size) {
 }
 
 void WindowBackend::Submit(const DrawList& list) {
-    if (list.screenSize.x <= 0 || list.screenSize.y <= 0) {
-        return;
+    if (Draw(list)) {
+        Show();
     }
-    if (!Prepare(list.screenSize)) {
-        return;
+}
+
+bool WindowBackend::Draw(const DrawList& list) {
+    if (list.screenSize.x <= 0 || list.screenSize.y <= 0 || !Prepare(list.screenSize)) {
+        return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, drawBuffer_);
     renderer_->Submit(list);
+    return true;
+}
+
+void WindowBackend::Show() {
+    if (drawBuffer_ == 0) {
+        return;
+    }
     // The finished frame: resolved once, at its own size.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawBuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveBuffer_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    Present();
-}
-
-void WindowBackend::Present() {
     const GameViewport& viewport = window_.viewport();
     const GameViewport::Rect& picture = viewport.picture();
     const glm::ivec2 drawable = viewport.drawableSize();

@@ -28,7 +28,13 @@ public:
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
+    // Draw, then Show.
     void Submit(const DrawList& list) override;
+    // The renderer draws the frame into the frame buffer of the game's size; false when there
+    // is none to draw into.
+    bool Draw(const DrawList& list);
+    // Resolves the frame drawn and puts it into the window's picture.
+    void Show();
 
     GlesRenderer& renderer() { return *renderer_; }
     // The size of the last frame drawn (zero before the first).
@@ -45,7 +51,6 @@ private:
     // Makes the frame buffers the size of the game's screen; false when GL refuses.
     bool Prepare(glm::ivec2 size);
     void Release();
-    void Present();
 
     SdlWindow& window_;
     Log& log_;
