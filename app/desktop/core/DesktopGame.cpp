@@ -116,7 +116,9 @@ void DesktopGame::Build() {
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     engine::Engine& engine = *engine_;
     if (!scripted()) {
-        engine.log().Info("Screen density: " + std::to_string(platformOptions.dpi) + " dpi" +
+        engine.log().Info("Screen density: " +
+                          std::to_string(static_cast<int>(std::lround(platformOptions.dpi))) +
+                          " dpi" +
                           (options_.screen || window_->displayDpi() > 0.0f
                                ? std::string()
                                : " (the display reports none; taking a desktop's)"));

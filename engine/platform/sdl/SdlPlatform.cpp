@@ -5,36 +5,12 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/input/KeyCode.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
 
-namespace {
-
-void SetKey(InputSnapshot& keys, int code, bool down) {
-    if (code <= 0 || code >= KeyCode::Count) {
-        return;
-    }
-    const auto index = static_cast<std::size_t>(code);
-    if (down) {
-        keys.keysDown.set(index);
-        keys.keysHeld.set(index);
-    } else {
-        keys.keysHeld.reset(index);
-    }
-}
-
-bool Held(const InputSnapshot& keys, int code) {
-    return keys.keysHeld.test(static_cast<std::size_t>(code));
-}
-
-}  // namespace
-
-SdlPlatform::SdlPlatform(SdlWindow& window, Options options) : window_(window), options_(options) {
-    keys_.touchCount = 0;
-}
+SdlPlatform::SdlPlatform(SdlWindow& window, Options options) : window_(window), options_(options) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
@@ -181,7 +157,7 @@ void SdlPlatform::SetBackground(bool background, Engine& engine) {
 void SdlPlatform::LetGo() {
     fingers_.CancelAll();
     mouseOnPicture_ = false;
-    keys_.keysHeld.reset();
+    keysHeld_.reset();
     tilt_.Level();
     shakeFrames_ = 0;
 }
@@ -201,13 +177,20 @@ void SdlPlatform::HandleKey(const SDL_Event& event) {
     if (key == SDLK_SPACE && down) {
         shakeFrames_ = kShakeFrames;
     }
-    SetKey(keys_, KeyCodeOf(key), down);
+    const int code = KeyCodeOf(key);
+    if (code > 0 && code < KeyCode::Count) {
+        const auto index = static_cast<std::size_t>(code);
+        keysHeld_.set(index, down);
+        if (down) {
+            keysDown_.set(index);
+        }
+    }
     UpdateTiltKeys();
 }
 
 void SdlPlatform::UpdateTiltKeys() {
-    tilt_.SetKeys(Held(keys_, KeyCode::LeftArrow) || Held(keys_, 'a'),
-                  Held(keys_, KeyCode::RightArrow) || Held(keys_, 'd'));
+    const auto held = [this](int code) { return keysHeld_.test(static_cast<std::size_t>(code)); };
+    tilt_.SetKeys(held(KeyCode::LeftArrow) || held('a'), held(KeyCode::RightArrow) || held('d'));
 }
 
 void SdlPlatform::HandleMouse(const SDL_Event& event) {
@@ -264,9 +247,9 @@ void SdlPlatform::HandleFinger(const SDL_Event& event) {
 
 void SdlPlatform::PollInput(InputSnapshot& snapshot) {
     fingers_.Poll(snapshot);
-    snapshot.keysDown = keys_.keysDown;
-    snapshot.keysHeld = keys_.keysHeld;
-    keys_.keysDown.reset();
+    snapshot.keysDown = keysDown_;
+    snapshot.keysHeld = keysHeld_;
+    keysDown_.reset();
 
     glm::vec3 acceleration = sensor_;
     acceleration.x += tilt_.Advance(lastFrameTime_);

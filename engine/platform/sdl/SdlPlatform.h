@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/input/InputSnapshot.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/FingerTracker.h"
 #include "engine/platform/sdl/KeyTilt.h"
@@ -83,13 +85,14 @@ private:
     Options options_;
     FingerTracker fingers_;
     KeyTilt tilt_;
-    InputSnapshot keys_;  // the keys' state between polls
+    // The keys between polls: down since the last poll, and down now.
+    std::bitset<KeyCode::Count> keysDown_;
+    std::bitset<KeyCode::Count> keysHeld_;
     glm::vec3 sensor_{0.0f, 0.0f, -1.0f};
     int shakeFrames_ = 0;
     bool quit_ = false;
     bool focused_ = true;
     bool background_ = false;
-    bool mouseDown_ = false;
     bool mouseOnPicture_ = false;
     double lastFrameTime_ = 1.0 / 60.0;
     std::optional<std::chrono::steady_clock::time_point> frameStart_;
