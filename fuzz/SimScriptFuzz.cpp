@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/sim/core/ScriptParser.h"
+#include "app/script/ScriptParser.h"
 #include "fuzz/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

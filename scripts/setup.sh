@@ -15,6 +15,8 @@ packages=(
     libegl-dev
     libegl-mesa0
     libgl1-mesa-dri
+    # the desktop window: SDL2 (its GLES and EGL runtime are the Mesa packages above)
+    libsdl2-dev
     # sound out
     libopenal-dev
     # fuzzing with libFuzzer

@@ -1,7 +1,6 @@
 #include "app/sim/core/SimOptions.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace sim {
 
@@ -19,24 +18,7 @@ bool ParseNumber(std::string_view text, T& value) {
 }  // namespace
 
 std::optional<ScreenSize> SimOptions::ParseScreen(const std::string& text) {
-    const auto x = text.find('x');
-    const auto at = text.find('@');
-    if (x == std::string::npos || at == std::string::npos || at < x) {
-        return std::nullopt;
-    }
-    ScreenSize screen;
-    const std::string_view all(text);
-    if (!ParseNumber(all.substr(0, x), screen.width) ||
-        !ParseNumber(all.substr(x + 1, at - x - 1), screen.height) ||
-        !ParseNumber(all.substr(at + 1), screen.dpi)) {
-        return std::nullopt;
-    }
-    // A density of 0 is allowed: some devices report none, and the game has a rule for that.
-    if (screen.width <= 0 || screen.height <= 0 || !std::isfinite(screen.dpi) ||
-        screen.dpi < 0.0f) {
-        return std::nullopt;
-    }
-    return screen;
+    return ScreenSize::Parse(text);
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args,

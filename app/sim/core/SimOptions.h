@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+#include "app/script/ScreenSize.h"
 
-// The simulated device's screen.
-struct ScreenSize {
-    int width = 1080;
-    int height = 1920;
-    float dpi = 440.0f;
-};
+namespace sim {
 
 // The simulator's command line.
 struct SimOptions {

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <glm/geometric.hpp>
 
+#include "app/script/SceneWatcher.h"
+#include "app/script/SimulatedClock.h"
+#include "app/script/TranscriptAnalytics.h"
 #include "app/sim/core/FramePictures.h"
-#include "app/sim/core/SceneWatcher.h"
-#include "app/sim/core/SimulatedClock.h"
-#include "app/sim/core/TranscriptAnalytics.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/PlayerDriver.h"
@@ -23,27 +21,8 @@
 #include "engine/ui/PointerDispatch.h"
 #include "game/analytics/AnalyticsQueueFile.h"
 #include "game/analytics/AnalyticsService.h"
-#include "game/core/GameManager.h"
-#include "game/core/SavedTricks.h"
-#include "game/input/InputDetector.h"
-#include "game/input/SwipeController.h"
 
 namespace sim {
-
-namespace {
-
-bool ReadFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return true;
-}
-
-}  // namespace
 
 Simulator::Simulator(SimOptions options, GameSetup game, std::ostream* out)
     : options_(std::move(options)),
@@ -63,19 +42,10 @@ double Simulator::now() const {
 
 bool Simulator::Start(std::string& error) {
     if (options_.catalogue) {
-        std::string text;
-        if (!ReadFile(*options_.catalogue, text)) {
-            error = "cannot read the catalogue " + options_.catalogue->string();
+        catalogue_ = GameSetup::ReadCatalogue(*options_.catalogue, error);
+        if (!catalogue_) {
             return false;
         }
-        Trickfield::Result<Trickfield::RootObject> read = Trickfield::ReadSavedTricks(text);
-        if (!read) {
-            error =
-                "the catalogue " + options_.catalogue->string() + " is unusable: " + read.Error();
-            return false;
-        }
-        catalogue_.emplace();
-        catalogue_->trick = std::move(read).Value().trick;
     }
     if (options_.render && !StartPictures(error)) {
         return false;
@@ -116,6 +86,10 @@ void Simulator::Restart() {
 
 bool Simulator::quitRequested() const {
     return engine_ && engine_->application().quitRequested();
+}
+
+glm::ivec2 Simulator::screenSize() const {
+    return {options_.screen.width, options_.screen.height};
 }
 
 void Simulator::Say(const std::string& text) {
@@ -160,38 +134,10 @@ void Simulator::Build() {
     driver_->gestures().stepped.Add([this] { OnFrame(); });
 
     engine::SceneLoader& loader = engine_->sceneLoader();
-    if (game_.registerAll) {
-        game_.registerAll(loader);
-    }
-    if (game_.startupBuilder) {
-        loader.Register(game_.startupScene,
-                        Announced(game_.startupScene, game_.startupBuilder, false));
-    }
-    if (game_.mainBuilder) {
-        loader.Register(game_.mainScene, Announced(game_.mainScene, game_.mainBuilder, true));
-    }
-    const bool splash = !options_.skipSplash && loader.Has(game_.startupScene);
-    loader.BuildNow(engine_->scene(), splash ? game_.startupScene : game_.mainScene);
+    game_.Register(
+        loader, [this](const std::string& line) { Say(line); }, catalogue_);
+    game_.BuildFirstScene(loader, engine_->scene(), options_.skipSplash);
     watcher_->Poll();
-}
-
-engine::SceneLoader::Builder Simulator::Announced(const std::string& name,
-                                                  engine::SceneLoader::Builder builder, bool main) {
-    return [this, name, builder = std::move(builder), main](engine::Scene& scene) {
-        Say("scene " + name);
-        builder(scene);
-        if (!main || !catalogue_) {
-            return;
-        }
-        // The components wake once the builder's batch closes, so the game manager reads this
-        // catalogue as if it were the authored one.
-        auto* manager = scene.FindObjectOfType<Trickfield::GameManager>(true);
-        if (manager == nullptr) {
-            Say("log error: the main scene has no game manager to take the catalogue");
-            return;
-        }
-        manager->availableTricks = *catalogue_;
-    };
 }
 
 void Simulator::TearDown() {
@@ -208,13 +154,7 @@ void Simulator::TearDown() {
     }
     engine_.reset();
     platform_ = nullptr;
-    // A new process starts with none of the game's static state.
-    Trickfield::SwipeController::expectedInput = Trickfield::InputAction::none;
-    Trickfield::SwipeController::InputEvent.RemoveAll();
-    Trickfield::InputDetector::OnDeviceShake.RemoveAll();
-    Trickfield::InputDetector::OnTilt.RemoveAll();
-    Trickfield::GameManager::UpdateHandler.RemoveAll();
-    Trickfield::GameManager::BackButtonClicked.RemoveAll();
+    GameSetup::ClearGameStatics();
 }
 
 void Simulator::OnFrame() {

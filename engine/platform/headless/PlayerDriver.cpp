@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include <glm/geometric.hpp>
@@ -10,24 +9,16 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UILayout.h"
-#include "engine/ui/UIRect.h"
 
 namespace engine {
 
 namespace {
-
-std::string Where(const glm::vec2& point) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%ld, %ld)", std::lround(point.x), std::lround(point.y));
-    return text;
-}
 
 int FramesFor(double seconds, double frameTime) {
     return std::max(1, static_cast<int>(std::ceil(seconds / frameTime - 1e-9)));
@@ -147,46 +138,8 @@ SceneObject* PlayerDriver::WhatIsAt(const glm::vec2& point) {
     return PointerDispatch::Raycast(engine_.Service<UILayout>(), point);
 }
 
-PlayerDriver::Visible PlayerDriver::VisiblePartOf(const SceneObject& object) {
-    Visible visible;
-    const RectTransform* rect = object.rectTransform();
-    visible.drawn = rect != nullptr && rect->placement.stamp != 0 &&
-                    rect->placement.stamp == engine_.scene().layoutStamp();
-    if (!visible.drawn) {
-        return visible;
-    }
-    const UIRect part = UIRect::Intersect(
-        UIRect::Intersect(UIRect::OnScreen(object, screen_), UIRect::ClipOf(object, screen_)),
-        UIRect{{0.0f, 0.0f}, screen_});
-    visible.min = part.min;
-    visible.max = part.max;
-    return visible;
-}
-
 PlayerDriver::Aim PlayerDriver::AimAt(const Button& button) {
-    RefreshLayout();
-    const SceneObject& object = button.gameObject();
-    const std::string path = object.Path();
-    const Visible visible = VisiblePartOf(object);
-    if (!visible.drawn) {
-        return {std::nullopt, path + " is not drawn: no canvas in use shows it"};
-    }
-    const UIRect whole = UIRect::OnScreen(object, screen_);
-    const glm::vec2 centre = (whole.min + whole.max) * 0.5f;
-    if (!(visible.max.x > visible.min.x && visible.max.y > visible.min.y)) {
-        const bool onScreen = UIRect{{0.0f, 0.0f}, screen_}.Contains(centre);
-        return {std::nullopt,
-                path +
-                    (onScreen ? " is clipped out of its scroll view at " : " is off screen at ") +
-                    Where(centre)};
-    }
-    const glm::vec2 point = (visible.min + visible.max) * 0.5f;
-    SceneObject* hit = WhatIsAt(point);
-    if (hit == nullptr || PointerDispatch::ClickTargetOf(*hit) != &button) {
-        return {std::nullopt, path + " is covered: a tap at " + Where(point) + " would reach " +
-                                  (hit != nullptr ? hit->Path() : std::string("nothing"))};
-    }
-    return {point, {}};
+    return FingerAim::AtButton(engine_, screen_, button);
 }
 
 std::optional<std::string> PlayerDriver::TapButton(const Button& button) {
@@ -199,18 +152,11 @@ std::optional<std::string> PlayerDriver::TapButton(const Button& button) {
 }
 
 std::optional<std::string> PlayerDriver::Scroll(const ScrollView& view, float dy) {
-    RefreshLayout();
-    const SceneObject& object = view.gameObject();
-    const Visible visible = VisiblePartOf(object);
-    if (!visible.drawn || !(visible.max.x > visible.min.x && visible.max.y > visible.min.y)) {
-        return object.Path() + " is not in view";
+    const Aim aim = FingerAim::AtScrollView(engine_, screen_, view);
+    if (!aim.point) {
+        return aim.problem;
     }
-    const glm::vec2 from = (visible.min + visible.max) * 0.5f;
-    SceneObject* hit = WhatIsAt(from);
-    if (hit == nullptr || PointerDispatch::DragTargetOf(*hit) != &view) {
-        return object.Path() + " is covered: a finger at " + Where(from) + " would drag " +
-               (hit != nullptr ? hit->Path() : std::string("nothing"));
-    }
+    const glm::vec2 from = *aim.point;
     const glm::vec2 to = from + glm::vec2(0.0f, dy);
     const double frameTime = gestures_.frameTime();
     const int moving = FramesFor(kDragSeconds, frameTime);

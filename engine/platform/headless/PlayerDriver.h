@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/platform/headless/GestureDriver.h"
+#include "engine/ui/FingerAim.h"
 
 namespace engine {
 
@@ -80,10 +81,7 @@ public:
     SceneObject* WhatIsAt(const glm::vec2& point);
 
     // Where a finger would tap the button (the middle of its visible part), or why it cannot.
-    struct Aim {
-        std::optional<glm::vec2> point;
-        std::string problem;
-    };
+    using Aim = FingerAim::Aim;
     Aim AimAt(const Button& button);
     // Taps the button through the pointer dispatch; nothing when the tap went to the button,
     // otherwise why no finger could (covered, off screen, clipped, not drawn).
@@ -97,13 +95,6 @@ private:
     // A gesture that puts a finger down and lifts it, one frame after the last lift at the
     // earliest.
     void Stroke(const std::vector<glm::vec2>& path);
-    // The part of the object a finger could touch: on the screen and inside every scroll view.
-    struct Visible {
-        bool drawn = false;
-        glm::vec2 min{0.0f};
-        glm::vec2 max{0.0f};
-    };
-    Visible VisiblePartOf(const SceneObject& object);
 
     Engine& engine_;
     HeadlessPlatform& platform_;

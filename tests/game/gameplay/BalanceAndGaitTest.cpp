@@ -173,6 +173,48 @@ TEST_P(FrozenRunTest, NothingMovesWhileFrozen) {
 INSTANTIATE_TEST_SUITE_P(FocusAndPopup, FrozenRunTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Popup" : "Focus"; });
 
+// Screens refresh at 60, 120 or 144 Hz: the balance and the gait's sounds feel the same at each.
+class FrameRateTest : public BalanceAndGaitTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { game.gestures().SetFrameTime(1.0 / GetParam()); }
+    double frameTime() const { return 1.0 / GetParam(); }
+};
+
+TEST_P(FrameRateTest, ATiltLeansAsFastInSecondsAtAnyRate) {
+    BalancingAtFirstInput();
+    WaitOutGrace();
+    game.Tilt(0.05f);
+    const double tilted = Now();
+    game.Seconds(0.25);
+    // 0.05 g is half a degree per 60 Hz frame, plus the drift of 1.2 degrees a second.
+    const double seconds = Now() - tilted;
+    EXPECT_NEAR(screen().zvalue, -(30.0 + 1.2) * seconds, 0.01);
+
+    // From there a tenth of a g falls within the same time at every rate.
+    game.Tilt(0.1f);
+    const float lean = screen().zvalue;
+    const double fallFrom = Now();
+    ASSERT_TRUE(game.RunUntil([&] { return screen().isFailToPerform; }, 2.0));
+    const double expected = (45.0 + lean) / (60.0 + 1.2);
+    EXPECT_NEAR(Now() - fallFrom, expected, frameTime() + 1e-6);
+}
+
+TEST_P(FrameRateTest, TheGaitChangeNeighsAsOftenAtAnyRate) {
+    Practice(TrickType::Ombry_No_Hand);
+    Give(InputAction::swipeUp);
+    ASSERT_TRUE(game.RunUntil([&] { return Running(); }, 10.0));
+    const std::size_t soundsBefore = SoundCount();
+    screen().ChangeHorseMoveType(HorseMoveType::Run);
+    game.Seconds(5.0);
+    ASSERT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));
+    const int neighs = Count(SoundsSince(soundsBefore), "Horse_neigh");
+    EXPECT_GE(neighs, 2);
+    EXPECT_LE(neighs, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, FrameRateTest, ::testing::Values(60, 120, 144),
+                         [](const auto& info) { return std::to_string(info.param) + "Hz"; });
+
 TEST_F(BalanceAndGaitTest, HorseCirclesTheRingAndEasesIntoARunWithOneCrossFade) {
     Practice(TrickType::Ombry_No_Hand);
     Give(InputAction::swipeUp);

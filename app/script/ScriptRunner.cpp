@@ -1,11 +1,11 @@
-#include "app/sim/core/ScriptRunner.h"
+#include "app/script/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "app/sim/core/SceneQuery.h"
-#include "app/sim/core/Simulator.h"
-#include "app/sim/core/Transcript.h"
+#include "app/script/SceneQuery.h"
+#include "app/script/ScriptedGame.h"
+#include "app/script/Transcript.h"
 #include "engine/platform/headless/PlayerDriver.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
@@ -81,7 +81,7 @@ Trickfield::InputAction ExpectedInput() {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Simulator& simulator) : sim_(simulator) {
+ScriptRunner::ScriptRunner(ScriptedGame& game) : sim_(game) {
     AddTimeCommands();
     AddInputCommands();
     AddLookingCommands();
@@ -89,8 +89,13 @@ ScriptRunner::ScriptRunner(Simulator& simulator) : sim_(simulator) {
 }
 
 void ScriptRunner::Add(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
-                       std::function<Outcome(const Args&)> run) {
+                       Command run) {
     table_[name] = Entry{minArgs, maxArgs, std::move(run)};
+}
+
+void ScriptRunner::AddCommand(const std::string& name, std::size_t minArgs, std::size_t maxArgs,
+                              Command run) {
+    Add(name, minArgs, maxArgs, std::move(run));
 }
 
 std::optional<ScriptError> ScriptRunner::Check(const std::vector<ScriptCommand>& commands) const {
@@ -337,11 +342,11 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const std::string& x, const s
         problem = "'" + x + " " + y + "' is not a point in pixels";
         return std::nullopt;
     }
-    const ScreenSize& screen = sim_.options().screen;
-    if (*px < 0.0f || *py < 0.0f || *px >= static_cast<float>(screen.width) ||
-        *py >= static_cast<float>(screen.height)) {
-        problem = "(" + x + ", " + y + ") is off the screen, which is " +
-                  std::to_string(screen.width) + " x " + std::to_string(screen.height) + " pixels";
+    const glm::ivec2 screen = sim_.screenSize();
+    if (*px < 0.0f || *py < 0.0f || *px >= static_cast<float>(screen.x) ||
+        *py >= static_cast<float>(screen.y)) {
+        problem = "(" + x + ", " + y + ") is off the screen, which is " + std::to_string(screen.x) +
+                  " x " + std::to_string(screen.y) + " pixels";
         return std::nullopt;
     }
     return glm::vec2(*px, *py);

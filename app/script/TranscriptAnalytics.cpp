@@ -1,6 +1,6 @@
-#include "app/sim/core/TranscriptAnalytics.h"
+#include "app/script/TranscriptAnalytics.h"
 
-#include "app/sim/core/Transcript.h"
+#include "app/script/Transcript.h"
 
 namespace sim {
 

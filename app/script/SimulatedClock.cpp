@@ -1,4 +1,4 @@
-#include "app/sim/core/SimulatedClock.h"
+#include "app/script/SimulatedClock.h"
 
 namespace sim {
 

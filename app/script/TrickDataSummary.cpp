@@ -1,9 +1,9 @@
-#include "app/sim/core/TrickDataSummary.h"
+#include "app/script/TrickDataSummary.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "app/sim/core/Transcript.h"
+#include "app/script/Transcript.h"
 #include "game/core/SavedTricks.h"
 
 namespace sim {

@@ -1,4 +1,4 @@
-#include "app/sim/core/ScriptParser.h"
+#include "app/script/ScriptParser.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "app/sim/core/SceneQuery.h"
+#include "app/script/SceneQuery.h"
 
 #include <algorithm>
 

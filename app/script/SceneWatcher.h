@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/sim/core/TrickDataSummary.h"
+#include "app/script/TrickDataSummary.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AllEnums.h"

@@ -1,4 +1,4 @@
-#include "app/sim/core/Transcript.h"
+#include "app/script/Transcript.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "app/sim/core/SceneWatcher.h"
+#include "app/script/SceneWatcher.h"
 
 #include <charconv>
 #include <string_view>
 #include <typeinfo>
 
-#include "app/sim/core/Transcript.h"
+#include "app/script/Transcript.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
