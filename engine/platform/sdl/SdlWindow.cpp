@@ -42,8 +42,17 @@ glm::ivec2 FittedSize(glm::ivec2 wanted) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options, Log& log, std::string& error) {
+    // One stream of input: the mouse is read as the mouse (the platform makes it a finger), a
+    // touch screen's fingers as fingers, and their mouse echoes are skipped.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL's video and the GL driver are never shut down again once a window has been made (see
+    // the destructor), so each window only adds to what is already up.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("no OpenGL ES driver (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -65,14 +74,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options, Log& log, s
                                           SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window == nullptr) {
         error = std::string("the window could not be opened (") + SDL_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         error = std::string("no OpenGL ES 3.0 context for the window (") + SDL_GetError() + ")";
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> made(new SdlWindow(window, context, options));
@@ -100,7 +107,9 @@ SdlWindow::~SdlWindow() {
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video and the GL driver loaded for the window stay up until the process ends: Mesa
+    // does not free everything when its EGL display ends (some kilobytes each time), and what
+    // stays loaded is still reachable, and reused by the next window.
 }
 
 std::uint32_t SdlWindow::id() const {

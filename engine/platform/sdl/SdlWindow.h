@@ -16,7 +16,8 @@ class Log;
 
 // The desktop game's window: SDL2 with an OpenGL ES 3.0 context, vsync on, resizable, and the
 // viewport that places the game's picture in it. It lives as long as the app, across restarts
-// of the engine; the context stays current on the thread that made it.
+// of the engine; the context stays current on the thread that made it. SDL's video and the GL
+// driver stay up once a window has been made, until the process ends.
 class SdlWindow {
 public:
     struct Options {
