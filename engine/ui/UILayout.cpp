@@ -176,10 +176,9 @@ void UILayout::SortLayers() {
         }
     }
     // remap_[newIndex] = oldIndex; entries name old indices.
-    std::vector<std::size_t>& inverse = remap_;
     for (Entry& entry : objects_) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (inverse[i] == entry.layer) {
+            if (remap_[i] == entry.layer) {
                 entry.layer = i;
                 break;
             }

@@ -95,8 +95,6 @@ private:
     bool StartPictures(std::string& error);
     void TearDown();
     void OnFrame();
-    glm::vec2 Centre() const;
-    void ApplyAcceleration();
     // One frame of the game, or one frame's time passing while it is paused.
     void StepOrIdle();
 
