@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/store/AtomicFile.h"
+
 namespace Trickfield {
 
 namespace {
@@ -82,29 +84,12 @@ std::string IOManager::ReadAll(const std::filesystem::path& path) {
 }
 
 void IOManager::WriteReplacing(const std::filesystem::path& path, const std::string& text) const {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error) {
-        throw std::runtime_error("Cannot create the folder for " + path.string() + ": " +
-                                 error.message());
-    }
-    // The extension of a stored file is always ".txt", so this name never meets one of them.
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            throw std::runtime_error("Cannot write " + path.string());
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("Cannot replace " + path.string() + ": " + reason);
+    // The store's writer gives each save a temporary file of its own, created exclusively and
+    // never through a link, then syncs and renames it, so two games or a planted link cannot
+    // tear or redirect a record.
+    std::string error;
+    if (!engine::WriteFileAtomically(path, text, error)) {
+        throw std::runtime_error("Cannot write " + path.string() + ": " + error);
     }
 }
 

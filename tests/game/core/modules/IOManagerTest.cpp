@@ -118,6 +118,20 @@ TEST_F(IOManagerTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_THAT(Entries(data()), ::testing::UnorderedElementsAre("record.txt", "blocked.txt"));
 }
 
+// A link planted where a save might put its temporary text, or a second game saving the same
+// record, must not redirect or tear the save.
+TEST_F(IOManagerTest, PlantedLinksBesideARecordRedirectNothing) {
+    const IOManager io(data());
+    WriteText(parent / "victim.txt", "keep me");
+    fs::create_symlink(parent / "victim.txt", data() / "record.txt.tmp");
+
+    io.SaveFile(Rosette{"Ombry", 3, {1, 2}}, "record");
+
+    EXPECT_EQ(ReadText(parent / "victim.txt"), "keep me");
+    EXPECT_EQ(io.LoadFile<Rosette>("record").points, 3);
+    EXPECT_THAT(Entries(data()), ::testing::UnorderedElementsAre("record.txt", "record.txt.tmp"));
+}
+
 TEST_F(IOManagerTest, SavingCreatesAMissingDataFolder) {
     const IOManager io(parent / "new" / "data");
     io.SaveFile(Rosette{"Ombry", 1, {}}, "rosette");
