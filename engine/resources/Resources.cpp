@@ -1,10 +1,31 @@
 #include "engine/resources/Resources.h"
 
 #include <fstream>
-#include <iterator>
+#include <string>
 #include <system_error>
 
 namespace engine {
+
+namespace {
+
+// One read of the whole file: every engine start loads every clip, sprite and table, and a
+// byte-at-a-time stream read made that the slowest part of a start.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in.is_open()) {
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    return !in.bad() && in.gcount() == size;
+}
+
+}  // namespace
 
 Resources::Resources(std::filesystem::path assetsFolder, Log& log,
                      std::filesystem::path bundleFolder)
@@ -43,10 +64,8 @@ std::optional<ResourceFile> Resources::Find(std::string_view path,
             if (!std::filesystem::is_regular_file(file, error)) {
                 continue;
             }
-            std::ifstream in(file, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-            if (!in.is_open() || in.bad()) {
+            std::string bytes;
+            if (!ReadWholeFile(file, bytes)) {
                 log_.Warning("Could not read the resource file " + file.string() + ".");
                 return std::nullopt;
             }
