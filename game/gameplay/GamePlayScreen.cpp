@@ -94,6 +94,17 @@ void GamePlayScreen::OnDisable() {
     UnsubscribeInputHandlers();
     UnsubscribeManagerHandlers();
     SwipeController::expectedInput = InputAction::none;
+    // Left while the focus was away: the menus do not stand still for a lost focus, and the
+    // gameplay no longer hears it come back, so the stand-still ends here.
+    if (lostFocus) {
+        lostFocus = false;
+        PopupFactory* popups = PopupFactory::Instance();
+        if (popups != nullptr && !popups->StackedPopups().empty()) {
+            GiveBackRunPaceAfterPopups();
+        } else {
+            engine().time().SetTimeScale(1.0);
+        }
+    }
 }
 
 void GamePlayScreen::SubscribeInputHandlers() {
