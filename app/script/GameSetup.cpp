@@ -7,8 +7,6 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedTricks.h"
-#include "game/input/InputDetector.h"
-#include "game/input/SwipeController.h"
 
 namespace sim {
 
@@ -87,15 +85,6 @@ void GameSetup::BuildFirstScene(engine::SceneLoader& loader, engine::Scene& scen
                                 bool skipSplash) const {
     const bool splash = !skipSplash && loader.Has(startupScene);
     loader.BuildNow(scene, splash ? startupScene : mainScene);
-}
-
-void GameSetup::ClearGameStatics() {
-    Trickfield::SwipeController::expectedInput = Trickfield::InputAction::none;
-    Trickfield::SwipeController::InputEvent.RemoveAll();
-    Trickfield::InputDetector::OnDeviceShake.RemoveAll();
-    Trickfield::InputDetector::OnTilt.RemoveAll();
-    Trickfield::GameManager::UpdateHandler.RemoveAll();
-    Trickfield::GameManager::BackButtonClicked.RemoveAll();
 }
 
 }  // namespace sim

@@ -34,10 +34,6 @@ struct GameSetup {
     // Builds the first scene: the start-up scene, or the main scene when the splash is skipped
     // (or there is no start-up scene).
     void BuildFirstScene(engine::SceneLoader& loader, engine::Scene& scene, bool skipSplash) const;
-
-    // Clears what the game keeps in static fields (the awaited input, the static events) once
-    // its engine has gone, so the next engine starts as a new process would.
-    static void ClearGameStatics();
 };
 
 }  // namespace sim

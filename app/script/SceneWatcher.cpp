@@ -53,10 +53,7 @@ std::optional<std::string> StoredTrickData(const engine::SettingsStore& store) {
 }  // namespace
 
 SceneWatcher::SceneWatcher(engine::Engine& engine, Transcript& transcript, Now now, bool fullStore)
-    : engine_(engine),
-      transcript_(transcript),
-      now_(std::move(now)),
-      fullStore_(fullStore) {
+    : engine_(engine), transcript_(transcript), now_(std::move(now)), fullStore_(fullStore) {
     // Listening first: the store reports what it found wrong on loading at its first use, which
     // is the read of the saved trick list just below.
     // Information lines are the game's chatter; warnings and errors are worth seeing.
@@ -69,18 +66,19 @@ SceneWatcher::SceneWatcher(engine::Engine& engine, Transcript& transcript, Now n
     trickData_ = TrickDataSummary(StoredTrickData(engine.settings()));
     storeToken_ =
         engine_.settings().keyChanged.Add([this](const std::string& key) { OnKeyChanged(key); });
-    gestureToken_ =
-        Trickfield::SwipeController::InputEvent.Add([this](Trickfield::InputAction action) {
+    gestureToken_ = Trickfield::SwipeController::InputEvent.of(engine_).Add(
+        [this](Trickfield::InputAction action) {
             Say("gesture " + std::string(Trickfield::ToString(action)));
         });
-    shakeToken_ = Trickfield::InputDetector::OnDeviceShake.Add([this] { Say("gesture shake"); });
+    shakeToken_ =
+        Trickfield::InputDetector::OnDeviceShake.of(engine_).Add([this] { Say("gesture shake"); });
 }
 
 SceneWatcher::~SceneWatcher() {
     engine_.settings().keyChanged.Remove(storeToken_);
     engine_.log().messageReceived.Remove(logToken_);
-    Trickfield::SwipeController::InputEvent.Remove(gestureToken_);
-    Trickfield::InputDetector::OnDeviceShake.Remove(shakeToken_);
+    Trickfield::SwipeController::InputEvent.of(engine_).Remove(gestureToken_);
+    Trickfield::InputDetector::OnDeviceShake.of(engine_).Remove(shakeToken_);
 }
 
 void SceneWatcher::Say(const std::string& text) {

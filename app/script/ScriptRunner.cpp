@@ -122,7 +122,10 @@ std::optional<std::string> ScriptRunner::Run(const ScriptCommand& command) {
     if (const auto error = Check({command})) {
         return error->reason;
     }
-    return table_.at(command.name).run(command.args);
+    if (auto failure = table_.at(command.name).run(command.args)) {
+        return failure;
+    }
+    return watch_ ? watch_() : std::nullopt;
 }
 
 int ScriptRunner::RunAll(const std::vector<ScriptCommand>& commands, std::ostream& err) {
@@ -131,7 +134,8 @@ int ScriptRunner::RunAll(const std::vector<ScriptCommand>& commands, std::ostrea
         return 1;
     }
     for (const ScriptCommand& command : commands) {
-        if (sim_.quitRequested()) {
+        // A game that closed itself can only be started again.
+        if (sim_.quitRequested() && command.name != "restart") {
             err << "line " << command.line << ": not run, the game has closed\n";
             return 0;
         }

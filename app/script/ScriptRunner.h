@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,8 +36,12 @@ public:
     // with a typo near its end fails before anything runs.
     std::optional<ScriptError> Check(const std::vector<ScriptCommand>& commands) const;
 
-    // Runs one command; the reason when it failed.
+    // Runs one command; the reason when it failed (or when the watch found a fault after it).
     std::optional<std::string> Run(const ScriptCommand& command);
+
+    // Asked after every command that ran: a reason fails that command's line. The simulator's
+    // invariants report through it.
+    void SetWatch(std::function<Outcome()> watch) { watch_ = std::move(watch); }
 
     // Checks, then runs every command in order until one fails or the game quits. The exit
     // code: 0 when the script ran to its end (or the game closed itself), 1 on a failure, which
@@ -79,6 +84,7 @@ private:
 
     ScriptedGame& sim_;
     std::map<std::string, Entry> table_;
+    std::function<Outcome()> watch_;
 };
 
 }  // namespace sim

@@ -26,6 +26,12 @@ public:
     void Add(double time, std::string_view text);
 
     const std::vector<Line>& lines() const { return lines_; }
+    // Lets go of the lines kept so far (they were already written out), for long runs that
+    // never look back at them; the cursor goes back to the start.
+    void Forget() {
+        lines_.clear();
+        cursor_ = 0;
+    }
     std::size_t cursor() const { return cursor_; }
 
     // The first line at or after the cursor whose text contains `text` (compared the way the

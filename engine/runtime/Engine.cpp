@@ -1,6 +1,9 @@
 #include "engine/runtime/Engine.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Paths.h"
 #include "engine/core/SystemClock.h"
@@ -10,6 +13,10 @@
 namespace engine {
 
 namespace {
+// The engines of this thread, oldest first; an engine running a frame is pushed again on top
+// for the frame's length. Tests and soak runs make engine after engine in one process.
+thread_local std::vector<Engine*> liveEngines;
+
 EngineConfig WithDefaults(EngineConfig config) {
     if (config.dataFolder.empty()) {
         config.dataFolder = Paths::DefaultDataFolder();
@@ -37,13 +44,38 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
       platform_(std::move(platform)),
       scene_(std::make_unique<Scene>(*this)) {
     log_.SetEcho(config_.echoLog);
+    liveEngines.push_back(this);
 }
 
 Engine::~Engine() {
     Shutdown();
+    std::erase(liveEngines, this);
+}
+
+Engine& Engine::Current() {
+    if (liveEngines.empty()) {
+        throw std::logic_error("no engine exists on this thread");
+    }
+    return *liveEngines.back();
+}
+
+bool Engine::Exists() {
+    return !liveEngines.empty();
+}
+
+Engine::CurrentScope::CurrentScope(Engine& engine) : engine_(engine) {
+    liveEngines.push_back(&engine_);
+}
+
+Engine::CurrentScope::~CurrentScope() {
+    const auto last = std::find(liveEngines.rbegin(), liveEngines.rend(), &engine_);
+    if (last != liveEngines.rend()) {
+        liveEngines.erase(std::next(last).base());
+    }
 }
 
 void Engine::Step(double realFrameTime) {
+    const CurrentScope current(*this);
     time_.BeginFrame(realFrameTime);
     InputSnapshot snapshot = input_.snapshot();
     platform_->PollInput(snapshot);
@@ -70,6 +102,7 @@ void Engine::Step(double realFrameTime) {
 }
 
 void Engine::RunFrame() {
+    const CurrentScope current(*this);
     platform_->PumpEvents(*this);
     Step(platform_->FrameTime());
 }
@@ -81,6 +114,7 @@ void Engine::AddFramePasses(std::unique_ptr<FramePasses> passes) {
 }
 
 void Engine::SetPaused(bool paused) {
+    const CurrentScope current(*this);
     scene_->SendApplicationPause(paused);
     if (paused) {
         Flush();
@@ -88,6 +122,7 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::SetFocused(bool focused) {
+    const CurrentScope current(*this);
     scene_->SendApplicationFocus(focused);
 }
 
@@ -95,6 +130,7 @@ void Engine::Shutdown() {
     if (!scene_) {
         return;
     }
+    const CurrentScope current(*this);
     Flush();
     scene_.reset();
     Flush();

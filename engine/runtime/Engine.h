@@ -7,6 +7,7 @@
 #include <optional>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -73,6 +74,19 @@ public:
     template <typename T>
     T& Service();
 
+    // The engine that game code reaches through names that read as statics (see PerEngine): the
+    // one running a frame or an event on this thread, else the last one made that still exists.
+    // Throws std::logic_error when no engine exists; `Exists` says whether one does.
+    static Engine& Current();
+    static bool Exists();
+
+    // The value this engine keeps under `key` (a PerEngine's address), made from `initial` on
+    // first use and destroyed with the engine, after the scene.
+    template <typename T>
+    T& Slot(const void* key, const T& initial);
+    template <typename T>
+    T& Slot(const void* key);
+
     // Raised around the GUI pass each frame, for an immediate-mode GUI to begin and end its frame.
     Event<> guiPassBegins;
     Event<> guiPassEnds;
@@ -92,6 +106,19 @@ public:
     void Shutdown();
 
 private:
+    // Makes this engine current while it runs a frame or an event, so that two engines alive at
+    // once each see their own state.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Engine& engine);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
     void Flush();
 
     EngineConfig config_;
@@ -117,6 +144,13 @@ private:
         T value;
     };
     std::map<std::type_index, std::unique_ptr<ServiceHolder>> services_;
+    template <typename T>
+    struct SlotHolder : ServiceHolder {
+        template <typename... Args>
+        explicit SlotHolder(Args&&... args) : value(std::forward<Args>(args)...) {}
+        T value;
+    };
+    std::map<const void*, std::unique_ptr<ServiceHolder>> slots_;
     // Declared last so it is destroyed first, while every service it may call still exists.
     std::unique_ptr<Scene> scene_;
 };
@@ -129,6 +163,24 @@ T& Engine::Service() {
             services_.emplace(std::type_index(typeid(T)), std::make_unique<Holder<T>>(*this)).first;
     }
     return static_cast<Holder<T>&>(*it->second).value;
+}
+
+template <typename T>
+T& Engine::Slot(const void* key, const T& initial) {
+    auto it = slots_.find(key);
+    if (it == slots_.end()) {
+        it = slots_.emplace(key, std::make_unique<SlotHolder<T>>(initial)).first;
+    }
+    return static_cast<SlotHolder<T>&>(*it->second).value;
+}
+
+template <typename T>
+T& Engine::Slot(const void* key) {
+    auto it = slots_.find(key);
+    if (it == slots_.end()) {
+        it = slots_.emplace(key, std::make_unique<SlotHolder<T>>()).first;
+    }
+    return static_cast<SlotHolder<T>&>(*it->second).value;
 }
 
 }  // namespace engine

@@ -12,12 +12,13 @@
 namespace Trickfield {
 
 AdobeAnalyticsManager& AdobeAnalyticsManager::GetInstance(engine::Engine& engine) {
-    if (_instance == nullptr) {
+    AdobeAnalyticsManager*& instance = _instance.of(engine);
+    if (instance == nullptr) {
         engine::SceneObject& object = engine.scene().CreateObject("AdobeAnalyticsManager");
-        _instance = &object.AddComponent<AdobeAnalyticsManager>();
+        instance = &object.AddComponent<AdobeAnalyticsManager>();
         engine.scene().DontDestroyOnLoad(object);
     }
-    return *_instance;
+    return *instance;
 }
 
 void AdobeAnalyticsManager::OnTrackStateClicked(std::string_view contentId,
@@ -66,8 +67,8 @@ void AdobeAnalyticsManager::OnApplicationPause(bool paused) {
 }
 
 void AdobeAnalyticsManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
+    if (_instance.of(engine()) == this) {
+        _instance.of(engine()) = nullptr;
     }
 }
 

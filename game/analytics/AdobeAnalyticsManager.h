@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/runtime/PerEngine.h"
 #include "engine/scene/Component.h"
 #include "game/analytics/AnalyticsSdk.h"
 
@@ -41,7 +42,8 @@ protected:
 private:
     AnalyticsSdk& sdk() const;
 
-    static inline AdobeAnalyticsManager* _instance = nullptr;
+    // Each engine's own manager.
+    static inline engine::PerEngine<AdobeAnalyticsManager*> _instance{nullptr};
 };
 
 }  // namespace Trickfield

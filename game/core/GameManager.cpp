@@ -78,14 +78,14 @@ std::optional<long long> WholePoints(const std::string& text) {
 
 void GameManager::Awake() {
     LoadData();
-    if (instance == nullptr) {
-        instance = this;
+    if (instance.of(engine()) == nullptr) {
+        instance.of(engine()) = this;
     }
 }
 
 void GameManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
+    if (instance.of(engine()) == this) {
+        instance.of(engine()) = nullptr;
     }
 }
 
@@ -190,7 +190,8 @@ std::string GameManager::KeepUnusableProgress(const std::string& text) {
 }
 
 void GameManager::SaveData() {
-    const GameManager* source = instance != nullptr ? instance : this;
+    const GameManager* own = instance.of(engine());
+    const GameManager* source = own != nullptr ? own : this;
     engine::SettingsStore& store = engine().settings();
     store.SetString(std::string(ConstantStorage::trickData), ToSavedJson(source->availableTricks));
     store.SetInt(std::string(ConstantStorage::totalScore), totalPoints);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/resources/Sprite.h"
+#include "engine/runtime/PerEngine.h"
 #include "engine/scene/Component.h"
 #include "game/core/AllEnums.h"
 #include "game/core/Tricks.h"
@@ -30,9 +31,9 @@ public:
     static GameManager* GetInstance() { return instance; }
 
     // Raised every frame, for components that the engine does not update themselves.
-    static inline engine::Event<> UpdateHandler;
+    static inline engine::PerEngineEvent<> UpdateHandler;
     // Raised when the back key goes down.
-    static inline engine::Event<> BackButtonClicked;
+    static inline engine::PerEngineEvent<> BackButtonClicked;
 
     engine::Event<bool> ApplicationFocus;
     Tricks availableTricks;
@@ -80,7 +81,8 @@ private:
     // says where it went ("kept in ...").
     std::string KeepUnusableProgress(const std::string& text);
 
-    static inline GameManager* instance = nullptr;
+    // The running engine's game manager: each engine has its own.
+    static inline engine::PerEngine<GameManager*> instance{nullptr};
 
     GameState _gameState = GameState::MainMenu;
 };

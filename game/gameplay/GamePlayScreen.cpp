@@ -94,6 +94,17 @@ void GamePlayScreen::OnDisable() {
     UnsubscribeInputHandlers();
     UnsubscribeManagerHandlers();
     SwipeController::expectedInput = InputAction::none;
+    // Left while the focus was away: the menus do not stand still for a lost focus, and the
+    // gameplay no longer hears it come back, so the stand-still ends here.
+    if (lostFocus) {
+        lostFocus = false;
+        PopupFactory* popups = PopupFactory::Instance();
+        if (popups != nullptr && !popups->StackedPopups().empty()) {
+            GiveBackRunPaceAfterPopups();
+        } else {
+            engine().time().SetTimeScale(1.0);
+        }
+    }
 }
 
 void GamePlayScreen::SubscribeInputHandlers() {
@@ -363,6 +374,12 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
 void GamePlayScreen::ApplicatioFocusCheck(bool focus) {
     GameManager* manager = GameManager::GetInstance();
     if (manager != nullptr && manager->gameState() == GameState::Pause) {
+        if (focus && lostFocus) {
+            // The popup holding the game took the stand-still of the lost focus as the pace to
+            // go back to; with focus back, it must go back to the run's own pace instead.
+            lostFocus = false;
+            GiveBackRunPaceAfterPopups();
+        }
         return;
     }
     if (focus) {
@@ -372,6 +389,20 @@ void GamePlayScreen::ApplicatioFocusCheck(bool focus) {
     } else {
         engine().time().SetTimeScale(0.0);
         lostFocus = true;
+    }
+}
+
+void GamePlayScreen::GiveBackRunPaceAfterPopups() {
+    PopupFactory* popups = PopupFactory::Instance();
+    if (popups == nullptr) {
+        return;
+    }
+    // Only the first popup opened saw the run's pace; the ones above it saw it stopped.
+    for (PopupBase* popup : popups->StackedPopups()) {
+        if (auto* general = dynamic_cast<GeneralPopUp*>(popup)) {
+            general->tempTimeScale = slowMotion_ ? kSlowMotionTimeScale : 1.0;
+            return;
+        }
     }
 }
 

@@ -128,6 +128,8 @@ public:
     void PlayAppreciationAnimation();
     void PlayAppreciationAudio();
     void ApplicatioFocusCheck(bool focus);
+    // Focus came back while a popup held the game: the popup gives back the run's pace on closing.
+    void GiveBackRunPaceAfterPopups();
     void ActivateCountDown();
 
     // Balance and gait.

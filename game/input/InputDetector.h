@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Event.h"
+#include "engine/runtime/PerEngine.h"
 #include "engine/scene/Component.h"
 
 namespace Trickfield {
@@ -11,8 +11,9 @@ namespace Trickfield {
 // is awaited, and publishes the raw acceleration every frame for the balance and the horse.
 class InputDetector : public engine::Component {
 public:
-    static inline engine::Event<> OnDeviceShake;
-    static inline engine::Event<glm::vec3> OnTilt;
+    // Kept by the running engine, as every static event of the game is.
+    static inline engine::PerEngineEvent<> OnDeviceShake;
+    static inline engine::PerEngineEvent<glm::vec3> OnTilt;
 
     // In g; a reading at least this strong is a shake.
     float ShakeDetectionThreshold = 2.0f;

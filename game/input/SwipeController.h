@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/input/InputSnapshot.h"
+#include "engine/runtime/PerEngine.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UIRect.h"
 #include "game/core/AllEnums.h"
@@ -24,8 +25,9 @@ namespace Trickfield {
 // awaited.
 class SwipeController : public engine::Component {
 public:
-    static inline engine::Event<InputAction> InputEvent;
-    static inline InputAction expectedInput = InputAction::none;
+    // Kept by the running engine, so each run of the game starts waiting for nothing.
+    static inline engine::PerEngineEvent<InputAction> InputEvent;
+    static inline engine::PerEngine<InputAction> expectedInput{InputAction::none};
 
     engine::SceneObject* swipeParticleEffect = nullptr;
     engine::Camera* maincam = nullptr;

@@ -2,8 +2,11 @@
 // goes through the window's event queue.
 #include <SDL.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -44,18 +47,22 @@ protected:
         if (scripted) {
             options.script = "-";
         }
+        game_ = std::make_unique<DesktopGame>(options, GameScenes(), nullptr);
+        std::string error;
+        ASSERT_TRUE(game_->Start(error)) << error;
+        runner_ = std::make_unique<sim::ScriptRunner>(*game_);
+        game_->AddScriptCommands(*runner_);
+    }
+    static sim::GameSetup GameScenes() {
         sim::GameSetup setup;
         setup.registerAll = Trickfield::RegisterGameScenes;
         setup.startupScene = Trickfield::kStartUpSceneName;
         setup.startupBuilder = Trickfield::BuildLoadingScene;
         setup.mainScene = Trickfield::kMainSceneName;
         setup.mainBuilder = Trickfield::BuildMainScene;
-        game_ = std::make_unique<DesktopGame>(options, setup, nullptr);
-        std::string error;
-        ASSERT_TRUE(game_->Start(error)) << error;
-        runner_ = std::make_unique<sim::ScriptRunner>(*game_);
-        game_->AddScriptCommands(*runner_);
+        return setup;
     }
+
     void TearDown() override {
         runner_.reset();
         game_.reset();
@@ -222,6 +229,47 @@ TEST_F(DesktopGameTest, AFrameLimitEndsAPlayedGame) {
     EXPECT_TRUE(game_->quitRequested());
     game_->Close();
     EXPECT_TRUE(game_->quitRequested());
+}
+
+TEST_F(DesktopGameTest, ASecondGameOnTheSameDataFolderIsTurnedAwayUntilTheFirstCloses) {
+    Open();
+    DesktopOptions same;
+    same.dataDir = data_.path();
+    same.script = "-";
+    std::string error;
+    DesktopGame second(same, GameScenes(), nullptr);
+    EXPECT_FALSE(second.Start(error));
+    EXPECT_NE(error.find("Hoofstride is already running with the data folder"), std::string::npos)
+        << error;
+
+    // The first game plays on and restarts on its folder without losing the lock.
+    EXPECT_EQ(Play("restart\nwait 0.5"), std::nullopt);
+    DesktopGame third(same, GameScenes(), nullptr);
+    EXPECT_FALSE(third.Start(error));
+
+    game_->Close();
+    DesktopGame after(same, GameScenes(), nullptr);
+    EXPECT_TRUE(after.Start(error)) << error;
+}
+
+// The game as the player starts it: a second copy on a folder in use says why and exits non-zero.
+TEST_F(DesktopGameTest, TheSecondProgramOnAFolderInUseExitsWithTheReason) {
+    Open();
+    const std::string command = std::string("'") + HOOFSTRIDE_GAME_BINARY + "' --data-dir '" +
+                                data_.path().string() + "' --frames 1 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(output.find("hoofstride: Hoofstride is already running with the data folder"),
+              std::string::npos)
+        << output;
 }
 
 }  // namespace

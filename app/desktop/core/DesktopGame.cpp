@@ -16,6 +16,7 @@
 #include "app/script/TranscriptAnalytics.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/openal/AudioOutput.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowBackend.h"
@@ -60,6 +61,14 @@ bool DesktopGame::Start(std::string& error) {
         if (!catalogue_) {
             return false;
         }
+    }
+    // Before the window opens and long before the engine reads the settings: a second copy of
+    // the game on the same folder is turned away without a window flashing up.
+    const std::filesystem::path folder =
+        options_.dataDir.empty() ? engine::Paths::DefaultDataFolder() : options_.dataDir;
+    folderLock_ = engine::DataFolderLock::Acquire(folder, error);
+    if (!folderLock_) {
+        return false;
     }
     if (!OpenWindow(error)) {
         return false;
@@ -107,9 +116,7 @@ void DesktopGame::Build() {
     auto platform = std::make_unique<engine::SdlPlatform>(*window_, platformOptions);
     platform_ = platform.get();
 
-    // The data folder is not locked against a second copy of the game yet: two windows on one
-    // folder would each write their own progress over the other's. The folder's lock belongs
-    // here, before the engine opens the settings in it.
+    // The data folder is already locked (see Start), so no other game writes its settings.
     engine::EngineConfig config;
     config.dataFolder = options_.dataDir;
     config.echoLog = !scripted();
@@ -179,7 +186,6 @@ void DesktopGame::TearDown() {
     engine_.reset();
     platform_ = nullptr;
     backend_ = nullptr;
-    sim::GameSetup::ClearGameStatics();
 }
 
 void DesktopGame::Close() {
@@ -187,6 +193,7 @@ void DesktopGame::Close() {
         return;
     }
     TearDown();
+    folderLock_.reset();
     closed_ = true;
 }
 

@@ -13,6 +13,7 @@
 #include "app/script/ScriptedGame.h"
 #include "app/script/Transcript.h"
 #include "engine/core/Log.h"
+#include "engine/store/DataFolderLock.h"
 #include "game/core/Tricks.h"
 
 namespace engine {
@@ -123,6 +124,8 @@ private:
     float tilt_ = 0.0f;
     bool quitAnnounced_ = false;
     bool closed_ = false;
+    // Held from the start to the close, across restarts: one game per data folder.
+    std::optional<engine::DataFolderLock> folderLock_;
 
     // What the window reports; it outlives every engine, as the window does.
     engine::Log windowLog_;

@@ -103,6 +103,17 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.screen = *screen;
+        } else if (arg == "--monkey") {
+            const std::string* text = value();
+            std::uint64_t events = 0;
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(std::string_view(*text), events) || events == 0) {
+                error = "--monkey needs a whole number of events from 1, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.monkey = events;
         } else if (arg == "--catalogue") {
             const std::string* file = value();
             if (file == nullptr) {
@@ -117,12 +128,14 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     if (options.help) {
         return options;
     }
-    if (options.script && options.autoplay) {
-        error = "--script and --autoplay cannot be used together";
+    const int runs =
+        (options.script ? 1 : 0) + (options.autoplay ? 1 : 0) + (options.monkey ? 1 : 0);
+    if (runs > 1) {
+        error = "--script, --autoplay and --monkey cannot be used together";
         return std::nullopt;
     }
-    if (!options.script && !options.autoplay) {
-        error = "nothing to run: give --script FILE or --autoplay";
+    if (runs == 0) {
+        error = "nothing to run: give --script FILE, --autoplay or --monkey N";
         return std::nullopt;
     }
     return options;
@@ -132,11 +145,14 @@ const char* SimOptions::Usage() {
     return "usage: hoofstride-sim [--data-dir DIR] [--skip-splash] [--screen WxH@DPI]\n"
            "                      [--catalogue FILE] [--full-store]\n"
            "                      [--render] [--record DIR [--fps N]]\n"
-           "                      (--script FILE|- | --autoplay [--seed N])\n"
+           "                      (--script FILE|- | --autoplay | --monkey N) [--seed N]\n"
            "Runs the game headless at 60 frames per simulated second and writes a transcript\n"
            "of what happens to standard output. --render draws every frame offscreen with\n"
            "GLES 3 (for the script command `screenshot FILE`); --record writes N frames per\n"
-           "simulated second (10 unless told) into DIR as numbered PNGs.\n";
+           "simulated second (10 unless told) into DIR as numbered PNGs. --monkey plays N\n"
+           "random events (seed 1 unless told), checks the game's invariants every frame and,\n"
+           "when one breaks, prints a script that plays the run again; without --data-dir it\n"
+           "plays in a fresh temporary folder.\n";
 }
 
 }  // namespace sim

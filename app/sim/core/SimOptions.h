@@ -16,6 +16,7 @@ struct SimOptions {
     bool skipSplash = false;
     std::optional<std::string> script;  // a file, or "-" for standard input
     bool autoplay = false;
+    std::optional<std::uint64_t> monkey;  // random events to play, checking invariants
     std::optional<std::uint32_t> seed;
     ScreenSize screen;
     std::optional<std::filesystem::path> catalogue;

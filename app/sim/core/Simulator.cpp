@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/script/SceneWatcher.h"
+#include "app/script/ScriptRunner.h"
 #include "app/script/SimulatedClock.h"
 #include "app/script/TranscriptAnalytics.h"
 #include "app/sim/core/FramePictures.h"
@@ -116,6 +117,7 @@ void Simulator::Build() {
         }
         engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
     }
+    invariants_.SetFocused(true);
     engine_->SetClock(std::make_unique<SimulatedClock>(startedAt_, [this] { return now(); }));
 
     watcher_ = std::make_unique<SceneWatcher>(
@@ -138,6 +140,33 @@ void Simulator::Build() {
         loader, [this](const std::string& line) { Say(line); }, catalogue_);
     game_.BuildFirstScene(loader, engine_->scene(), options_.skipSplash);
     watcher_->Poll();
+    if (checking_) {
+        invariants_.Started(*engine_);
+    }
+}
+
+void Simulator::CheckInvariants() {
+    if (!checking_) {
+        checking_ = true;
+        invariants_.Started(*engine_);
+    }
+}
+
+void Simulator::AddScriptCommands(ScriptRunner& runner) {
+    runner.AddCommand("invariants", 0, 0, [this](const std::vector<std::string>&) {
+        CheckInvariants();
+        return ScriptRunner::Outcome();
+    });
+    runner.SetWatch([this]() -> ScriptRunner::Outcome {
+        if (const auto& failure = invariants_.failure()) {
+            return "invariant broken: " + *failure;
+        }
+        return std::nullopt;
+    });
+}
+
+std::optional<glm::vec2> Simulator::ReachableAt(const engine::Button& button) {
+    return driver_->AimAt(button).point;
 }
 
 void Simulator::TearDown() {
@@ -145,8 +174,14 @@ void Simulator::TearDown() {
         return;
     }
     driver_.reset();
+    if (checking_) {
+        invariants_.Ending(*engine_);
+    }
     // The watcher stays for the shutdown, which may still write settings.
     engine_->Shutdown();
+    if (checking_) {
+        invariants_.Ended(*engine_);
+    }
     framesBefore_ += static_cast<long long>(engine_->time().frameCount());
     watcher_.reset();
     if (pictures_ != nullptr) {
@@ -154,11 +189,13 @@ void Simulator::TearDown() {
     }
     engine_.reset();
     platform_ = nullptr;
-    GameSetup::ClearGameStatics();
 }
 
 void Simulator::OnFrame() {
     watcher_->Poll();
+    if (checking_) {
+        invariants_.CheckFrame(*engine_);
+    }
     if (pictures_ != nullptr) {
         pictures_->FrameDrawn();
     }
@@ -253,6 +290,7 @@ void Simulator::Back() {
 }
 
 void Simulator::SetFocus(bool focused) {
+    invariants_.SetFocused(focused);
     driver_->Focus(focused);
 }
 

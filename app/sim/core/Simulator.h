@@ -13,6 +13,7 @@
 #include "app/script/GameSetup.h"
 #include "app/script/ScriptedGame.h"
 #include "app/script/Transcript.h"
+#include "app/sim/core/Invariants.h"
 #include "app/sim/core/SimOptions.h"
 #include "engine/core/Log.h"
 #include "game/core/Tricks.h"
@@ -29,6 +30,7 @@ namespace sim {
 
 class FramePictures;
 class SceneWatcher;
+class ScriptRunner;
 
 // The game on a headless engine at a fixed 60 frames per simulated second, with the player's
 // hands: fingers, the accelerometer, the back key, focus and pausing. The simulated time keeps
@@ -90,6 +92,17 @@ public:
     // Writes the last drawn frame as a PNG (with --render); the reason when it cannot.
     std::optional<std::string> Screenshot(const std::filesystem::path& file) override;
 
+    // Where a finger would tap the button, or nothing when no finger can reach it.
+    std::optional<glm::vec2> ReachableAt(const engine::Button& button);
+
+    // From now on every frame is checked against the invariants, across restarts.
+    void CheckInvariants();
+    bool checkingInvariants() const { return checking_; }
+    Invariants& invariants() { return invariants_; }
+    // Adds the simulator's own script commands: `invariants`, which turns the checks on, and
+    // fails the line after which one was first found broken.
+    void AddScriptCommands(ScriptRunner& runner);
+
 private:
     void Build();
     bool StartPictures(std::string& error);
@@ -108,6 +121,8 @@ private:
     bool paused_ = false;
     float tilt_ = 0.0f;
     bool quitAnnounced_ = false;
+    bool checking_ = false;
+    Invariants invariants_;
 
     // What the offscreen pictures report, for the transcript; it outlives every engine.
     engine::Log picturesLog_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/PerEngine.h"
 #include "engine/scene/Ref.h"
 #include "game/input/IInputObserver.h"
 #include "game/ui/panel/PopupBase.h"
@@ -58,7 +59,8 @@ private:
     PopupBase* PopTop();
     void Hide(PopupBase& popup);
 
-    static inline PopupFactory* instance_ = nullptr;
+    // One per engine, so a new run never reaches the last run's popups.
+    static inline engine::PerEngine<PopupFactory*> instance_{nullptr};
 
     std::vector<engine::Ref<PopupBase>> screenStack;
 };

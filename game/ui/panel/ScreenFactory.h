@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/PerEngine.h"
 #include "engine/scene/Ref.h"
 #include "game/input/IInputObserver.h"
 #include "game/ui/panel/ScreenBase.h"
@@ -38,7 +39,8 @@ protected:
 private:
     void ActivateScreen(ScreenBase& screen);
 
-    static inline ScreenFactory* instance_ = nullptr;
+    // One per engine, so a new run never reaches the last run's screens.
+    static inline engine::PerEngine<ScreenFactory*> instance_{nullptr};
 
     engine::Ref<ScreenBase> currentScreen_;
 };

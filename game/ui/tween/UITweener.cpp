@@ -21,8 +21,6 @@ float Clamp01(float value) {
 
 }  // namespace
 
-UITweener* UITweener::current = nullptr;
-
 float UITweener::amountPerDelta() {
     if (mDuration != duration) {
         mDuration = duration;
@@ -171,16 +169,16 @@ void UITweener::Finish() {
 
     // A tween that ends inside another tween's notifications stays silent, so chained
     // listeners cannot recurse into each other.
-    if (current != nullptr) {
+    UITweener*& running = current.of(engine());
+    if (running != nullptr) {
         return;
     }
-    UITweener* const previous = current;
-    current = this;
+    running = this;
     onFinished.Raise();
     onFinishedOneShot.Raise();
     onFinishedOneShot.RemoveAll();
     NotifyReceiver();
-    current = previous;
+    current.of(engine()) = nullptr;
 }
 
 void UITweener::NotifyReceiver() {

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/runtime/PerEngine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -47,8 +48,8 @@ public:
     engine::Ref<engine::SceneObject> eventReceiver;
     std::string callWhenFinished;
 
-    // The tween whose finished notifications are being raised, or null.
-    static UITweener* current;
+    // The tween whose finished notifications are being raised, or null; one per engine.
+    static inline engine::PerEngine<UITweener*> current{nullptr};
 
     // The signed change of the factor per second; recomputed when `duration` has changed.
     float amountPerDelta();

@@ -57,13 +57,9 @@ GameHarness::GameHarness(Options options) : options_(options) {
 GameHarness::~GameHarness() {
     player_.reset();
     engine_.reset();
-    SwipeController::expectedInput = InputAction::none;
 }
 
 void GameHarness::Start() {
-    // Statics outlive a run of the game; a new run starts from their initial values.
-    SwipeController::expectedInput = InputAction::none;
-
     auto platform = std::make_unique<engine::HeadlessPlatform>();
     platform_ = platform.get();
     engine::EngineConfig config;
@@ -175,7 +171,7 @@ void GameHarness::Shake() {
 }
 
 void GameHarness::DoExpected() {
-    const InputAction expected = SwipeController::expectedInput;
+    const InputAction expected = SwipeController::expectedInput.of(*engine_);
     switch (expected) {
         case InputAction::none:
             throw std::logic_error("the gameplay expects no input");
