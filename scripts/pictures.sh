@@ -35,12 +35,13 @@ root=$PWD
 sim=$root/build/release/app/sim/hoofstride-sim
 
 # play DATA_DIR SCRIPT SCREEN [EXTRA...]: the simulator plays a script from the folder it is
-# in, so its screenshots land there; its transcript is shown only when it fails.
+# in, so its screenshots land there, with the game's random draws seeded so a second run
+# draws the same; its transcript is shown only when it fails.
 play() {
     local data=$1 script=$2 screen=$3
     shift 3
-    "$sim" --skip-splash --render --screen "$screen" --data-dir "$data" --script "$root/$script" \
-        "$@" >"$work/transcript.txt" 2>&1 || {
+    "$sim" --skip-splash --render --seed 1 --screen "$screen" --data-dir "$data" \
+        --script "$root/$script" "$@" >"$work/transcript.txt" 2>&1 || {
         cat "$work/transcript.txt"
         exit 1
     }
@@ -70,9 +71,9 @@ player learner '{"HomeTutorial":{"type":"int","value":1},"TotalScore":{"type":"i
 mkdir -p "$work/routine"
 play "$work/learner" docs/recording/routine.hsim 540x960@220 --record "$work/routine" --fps 5
 ffmpeg -loglevel error -y -framerate 5 -i "$work/routine/frame_%06d.png" \
-    -vf "select='not(mod(n\,2))',setpts=N/5/TB,scale=iw/2:-1:flags=lanczos,split[a][b];[a]palettegen=max_colors=48:stats_mode=diff[p];[b][p]paletteuse=dither=none:diff_mode=rectangle" \
+    -vf "select='not(mod(n\,2))',setpts=N/5/TB,scale=iw/2:-1:flags=lanczos,split[a][b];[a]palettegen=max_colors=48:stats_mode=full[p];[b][p]paletteuse=dither=none:diff_mode=rectangle" \
     -r 5 "$work/routine.gif"
-gifsicle -O3 --lossy=120 "$work/routine.gif" -o docs/recording/routine.gif
+gifsicle -O3 --lossy=170 "$work/routine.gif" -o docs/recording/routine.gif
 echo "wrote docs/recording/routine.gif"
 
 (cd "$shots" && play "$work/learner" tools/pages/points.hsim 1080x1920@440)
