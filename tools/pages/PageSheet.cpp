@@ -128,6 +128,12 @@ PageSheet PageSheet::Read(std::string_view text, std::vector<std::string>& probl
     sheet.edge = colours.value("edge", std::string("light"));
     sheet.shadow = colours.value("shadow", std::string("ink"));
     sheet.finger = colours.value("finger", std::string("light"));
+    sheet.frame = colours.value("frame", std::string("panelEdge"));
+    sheet.frameWidth = root.value("frameWidth", 0.0f);
+    if (sheet.frameWidth < 0.0f || sheet.frameWidth > sheet.width / 4.0f) {
+        problems.push_back("\"frameWidth\" must be from 0 to a quarter of the page's width");
+        sheet.frameWidth = 0.0f;
+    }
     const Json pages = root.value("pages", Json::array());
     if (!pages.is_array() || pages.empty()) {
         problems.push_back("there are no \"pages\"");

@@ -21,6 +21,10 @@ struct PageSheet {
     int width = 0;
     int height = 0;
     std::string fill, edge, shadow, finger;  // colour names in the theme
+    // A border round the page, so a picture of a menu screen stands apart from the dark
+    // panel it is shown on; no border when the width is 0.
+    std::string frame;
+    float frameWidth = 0.0f;
     std::vector<PageLayout> pages;
 
     // Reads a description; on any fault adds a line naming the page and what is wrong, and

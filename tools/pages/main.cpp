@@ -3,13 +3,16 @@
 // the theme's colours, and is shrunk to the page's size, which smooths the marks' edges too.
 //
 //     tutorialpages PAGES_JSON THEME_JSON SHOTS_FOLDER OUT_FOLDER
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
     const Trickfield::PageSheet sheet = Trickfield::PageSheet::Read(sheetText, problems);
     const nlohmann::json theme = nlohmann::json::parse(themeText, nullptr, false);
     Trickfield::MarkColours colours;
+    Trickfield::PageColour frame;
+    if (sheet.frameWidth > 0.0f && !ThemeColour(theme, sheet.frame, frame)) {
+        problems.push_back("the theme has no colour \"" + sheet.frame + "\"");
+    }
     for (const auto& [name, colour] :
          {std::pair{sheet.fill, &colours.fill}, std::pair{sheet.edge, &colours.edge},
           std::pair{sheet.shadow, &colours.shadow}, std::pair{sheet.finger, &colours.finger}}) {
@@ -97,6 +104,13 @@ int main(int argc, char** argv) {
         Trickfield::PageCanvas canvas = Trickfield::PageCanvas::FromPicture(shot);
         for (const Trickfield::GestureMark& mark : page.marks) {
             mark.Draw(canvas, colours, static_cast<float>(factor));
+        }
+        if (sheet.frameWidth > 0.0f) {
+            const float inset = sheet.frameWidth * static_cast<float>(factor);
+            const glm::vec2 size(static_cast<float>(shot.width), static_cast<float>(shot.height));
+            canvas.Paint(Trickfield::Shapes::BoxOutline(size * 0.5f, size * 0.5f - inset * 0.5f,
+                                                        0.0f, inset, 0.0f),
+                         {0.0f, 0.0f}, size, frame);
         }
         const engine::DecodedPicture drawn = canvas.Shrunk(factor).ToPicture();
         engine::FramePixels frame{drawn.width, drawn.height, drawn.rgba};

@@ -28,6 +28,7 @@ TEST(PageSheetTest, ReadsEveryKindOfMarkWithItsSettings) {
     EXPECT_EQ(sheet.width, 540);
     EXPECT_EQ(sheet.height, 960);
     EXPECT_EQ(sheet.fill, "gold");
+    EXPECT_FLOAT_EQ(sheet.frameWidth, 0.0f);
     ASSERT_EQ(sheet.pages.size(), 2u);
     EXPECT_EQ(sheet.pages[0].file, "Page1");
     const std::vector<GestureMark>& marks = sheet.pages[1].marks;
@@ -72,7 +73,9 @@ TEST(PageSheetTest, RefusesADescriptionWithoutSizeOrPages) {
     for (const char* text :
          {"[]", "not json", R"({"pages": []})", R"({"pageSize": [540, 0], "pages": []})",
           R"({"pageSize": [540, 960], "pages": []})",
-          R"({"pageSize": [540, 960], "pages": [{"file": "P", "shot": "s"}]})"}) {
+          R"({"pageSize": [540, 960], "pages": [{"file": "P", "shot": "s"}]})",
+          R"({"pageSize": [540, 960], "frameWidth": -2, "pages": [)"
+          R"({"file": "P", "shot": "s", "marks": [{"gesture": "tap", "at": [5, 5]}]}]})"}) {
         SCOPED_TRACE(text);
         std::vector<std::string> problems;
         PageSheet::Read(text, problems);
