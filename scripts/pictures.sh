@@ -1,30 +1,82 @@
 #!/usr/bin/env bash
-# Draws the pictures made from the ring again, on an offscreen GLES 3 context:
+# Draws the pictures made from the game again, on an offscreen GLES 3 context:
 #   - every trick's thumbnail in its key pose, in colour and greyed
 #     (assets/Thumbnails, assets/ThumbnailsDisabled), by tools/pictures (trickpictures);
 #   - the README's recording of a practice (docs/recording/practice.gif): the simulator plays
 #     docs/recording/practice.hsim recording 10 frames a second, and tools/video turns them into
-#     a GIF at half size (needs ffmpeg; without it the thumbnails are still made).
-# The committed pictures are this script's output.
+#     a GIF at half size;
+#   - the seven tutorial pages (assets/Tutorial/Page1..7.png): the simulator photographs a new
+#     player's home screen (tools/pages/welcome.hsim), a player learning five tricks
+#     (learner.hsim) and the progress screen after her routine (points.hsim), and
+#     tools/pages (tutorialpages) draws each page's gesture over its screen as Pages.json says;
+#   - the README's recording of that routine (docs/recording/routine.gif): five tricks built on
+#     the routine builder and performed (docs/recording/routine.hsim), at twice the speed.
+# The GIFs need ffmpeg and gifsicle. The committed pictures are this script's output, and a
+# second run gives the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+for tool in ffmpeg gifsicle; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is needed for the recordings: apt-get install $tool" >&2
+        exit 1
+    fi
+done
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target trickpictures hoofstride-sim
+cmake --build --preset release -j "$(nproc)" --target trickpictures hoofstride-sim tutorialpages
 
 build/release/tools/pictures/trickpictures assets
 echo "thumbnails written to assets/Thumbnails and assets/ThumbnailsDisabled"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data" "$work/frames"
-# A returning player: the first-run tutorial already seen.
-echo '{"HomeTutorial":{"type":"int","value":1}}' >"$work/data/settings.json"
-build/release/app/sim/hoofstride-sim --skip-splash --render --screen 540x960@220 \
-    --data-dir "$work/data" --script docs/recording/practice.hsim --record "$work/frames" --fps 10 \
-    >"$work/transcript.txt" 2>&1 || {
-    cat "$work/transcript.txt"
-    exit 1
+root=$PWD
+sim=$root/build/release/app/sim/hoofstride-sim
+
+# play DATA_DIR SCRIPT SCREEN [EXTRA...]: the simulator plays a script from the folder it is
+# in, so its screenshots land there, with the game's random draws seeded so a second run
+# draws the same; its transcript is shown only when it fails.
+play() {
+    local data=$1 script=$2 screen=$3
+    shift 3
+    "$sim" --skip-splash --render --seed 1 --screen "$screen" --data-dir "$data" \
+        --script "$root/$script" "$@" >"$work/transcript.txt" 2>&1 || {
+        cat "$work/transcript.txt"
+        exit 1
+    }
 }
-tools/video/frames-to-video.sh "$work/frames" docs/recording/practice.gif 10
+# player NAME SETTINGS_JSON: a data folder holding a player's settings store.
+player() {
+    mkdir -p "$work/$1"
+    echo "$2" >"$work/$1/settings.json"
+}
+
+# A returning player: the first-run tutorial already seen.
+player returning '{"HomeTutorial":{"type":"int","value":1}}'
+mkdir -p "$work/practice"
+play "$work/returning" docs/recording/practice.hsim 540x960@220 --record "$work/practice" --fps 10
+tools/video/frames-to-video.sh "$work/practice" docs/recording/practice.gif 10
+
+# The tutorial's screens, photographed at twice the page's size and drawn down to it.
+shots=$work/shots
+mkdir -p "$shots"
+player new '{"HomeTutorial":{"type":"int","value":1}}'
+player learner '{"HomeTutorial":{"type":"int","value":1},"TotalScore":{"type":"int","value":1000}}'
+(cd "$shots" && play "$work/new" tools/pages/welcome.hsim 1080x1920@440)
+(cd "$shots" && play "$work/learner" tools/pages/learner.hsim 1080x1920@440)
+
+# The routine, recorded 5 frames a second; the GIF keeps every other one and plays them at 5 a
+# second (twice the speed), at half size in 48 colours, so the whole routine stays small.
+mkdir -p "$work/routine"
+play "$work/learner" docs/recording/routine.hsim 540x960@220 --record "$work/routine" --fps 5
+ffmpeg -loglevel error -y -framerate 5 -i "$work/routine/frame_%06d.png" \
+    -vf "select='not(mod(n\,2))',setpts=N/5/TB,scale=iw/2:-1:flags=lanczos,split[a][b];[a]palettegen=max_colors=48:stats_mode=full[p];[b][p]paletteuse=dither=none:diff_mode=rectangle" \
+    -r 5 "$work/routine.gif"
+gifsicle -O3 --lossy=170 "$work/routine.gif" -o docs/recording/routine.gif
+echo "wrote docs/recording/routine.gif"
+
+(cd "$shots" && play "$work/learner" tools/pages/points.hsim 1080x1920@440)
+build/release/tools/pages/tutorialpages tools/pages/Pages.json assets/UI/Theme.json "$shots" \
+    assets/Tutorial
+echo "tutorial pages written to assets/Tutorial"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the README's screenshots again: the simulator plays docs/screenshots/screens.hsim on an
-# offscreen GLES 3 context and writes the PNGs beside the scripts.
+# offscreen GLES 3 context and writes the PNGs beside the scripts; the game is seeded, so a
+# second run draws the same pictures.
 # Pass WxH@DPI to photograph another phone (into a folder named after it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +25,7 @@ run() {  # run SCRIPT SETTINGS_JSON
     if [[ -n $2 ]]; then
         echo "$2" >"$data/settings.json"
     fi
-    (cd "$out" && "$root/build/release/app/sim/hoofstride-sim" --skip-splash --render \
+    (cd "$out" && "$root/build/release/app/sim/hoofstride-sim" --skip-splash --render --seed 1 \
         --screen "$screen" --data-dir "$data" --script "$root/docs/screenshots/$1" \
         >"$work/transcript.txt" 2>&1) || {
         cat "$work/transcript.txt"

@@ -29,8 +29,9 @@ TutorialPanelParts BuildTutorialPanel(engine::SceneObject& parent, TutorialPanel
     engine::SceneObject& panel =
         UiKit::Backdrop(parent, "tutorialPanel", "tutorialOverlay").gameObject();
     parts.tutorialPanel = &panel;
+    // The page keeps its phone shape and fits between the skip button and the text.
     parts.tutorialPlaceHolder =
-        &UiKit::Picture(panel, "tutorialPlaceHolder", {0.5f, 0.6f}, {720.0f, 1280.0f});
+        &UiKit::Picture(panel, "tutorialPlaceHolder", {0.5f, 0.584f}, {675.0f, 1200.0f});
     parts.tutorialPlaceHolder->hideWithoutSprite = true;
     parts.tutorialText =
         &UiKit::Label(panel, "tutorialText", "", {0.5f, 0.2f}, {960.0f, 200.0f}, "body");

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -128,13 +127,15 @@ void MeshDrawer::Prepare(const DrawList& list) {
             entries_.push_back({buffers, i, buffers->seeThrough || instance.tint.a < 1.0f});
         }
     }
-    // Opaque first, grouped by mesh; see-through after, in the list's order.
+    // Opaque first, grouped by mesh; see-through after, in the list's order. Groups go by the
+    // buffer's name, not its address, so surfaces that meet at one depth come out the same way
+    // in every run and a picture drawn twice is the same picture.
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.seeThrough != b.seeThrough) {
             return b.seeThrough;
         }
         if (!a.seeThrough && a.buffers != b.buffers) {
-            return std::less<const MeshBuffers*>()(a.buffers, b.buffers);
+            return a.buffers->vertices < b.buffers->vertices;
         }
         return a.index < b.index;
     });

@@ -71,6 +71,23 @@ TEST_F(HomeTutorialTest, FirstStartPagesToTheEndAndASecondStartSkipsIt) {
     EXPECT_EQ(PageViews(), (std::vector<Sent>{{"page_viewed", "mainmenu", ""}}));
 }
 
+// The authored pages, not stand-ins: each a phone-sized picture, shown in page order.
+TEST_F(HomeTutorialTest, ShowsTheAuthoredPagesInOrderAtPhoneSize) {
+    Start();
+    ASSERT_EQ(static_cast<int>(settings_->allSprites.size()), kPages);
+    for (int page = 0; page < kPages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const auto& sprite = home_->tutorialPlaceHolder->sprite;
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->path, "Tutorial/Page" + std::to_string(page + 1));
+        EXPECT_EQ(sprite->width, 540);
+        EXPECT_EQ(sprite->height, 960);
+        EXPECT_TRUE(IsActive("tutorialPlaceHolder"));
+        ASSERT_TRUE(Click(page < kPages - 1 ? "nextButton" : "gotItButton"));
+        Frames(1);
+    }
+}
+
 TEST_F(HomeTutorialTest, PagingBackAndSkippingEndLikeFinishing) {
     Start();
     NamePictures();
