@@ -20,12 +20,9 @@
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShowPoints.h"
+#include "game/gameplay/IRoutineResult.h"
 #include "game/input/InputDetector.h"
 #include "game/input/SwipeController.h"
-#include "game/screens/HomeScreen.h"
-#include "game/screens/PracticeTricksScreen.h"
-#include "game/screens/ResultScreen.h"
-#include "game/screens/RoutienScreen.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
 #include "game/ui/popup/GeneralPopUp.h"
@@ -36,6 +33,13 @@
 namespace Trickfield {
 
 namespace {
+
+// The screens the gameplay hands over to, by class name: they build on the gameplay, so it
+// switches to them through the screen factory without knowing their types.
+constexpr std::string_view kHomeScreen = "HomeScreen";
+constexpr std::string_view kPracticeScreen = "PracticeTricksScreen";
+constexpr std::string_view kRoutineScreen = "RoutienScreen";
+constexpr std::string_view kResultScreen = "ResultScreen";
 
 void SetActive(engine::SceneObject* object, bool active) {
     if (object != nullptr) {
@@ -128,9 +132,9 @@ void GamePlayScreen::Activate() {
     ScreenBase::Activate();
     gameManager = GameManager::GetInstance();
     if (ScreenFactory* factory = ScreenFactory::Instance()) {
-        factory->Deactivate<HomeScreen>();
-        factory->Deactivate<PracticeTricksScreen>();
-        factory->Deactivate<RoutienScreen>();
+        factory->Deactivate(kHomeScreen);
+        factory->Deactivate(kPracticeScreen);
+        factory->Deactivate(kRoutineScreen);
     }
     if (gameManager != nullptr) {
         gameManager->SwitchToNormalCanvas();
@@ -176,7 +180,7 @@ void GamePlayScreen::LeaveToHome() {
     Reset();
     if (ScreenFactory* factory = ScreenFactory::Instance()) {
         factory->Deactivate<GamePlayScreen>();
-        factory->Activate<HomeScreen>();
+        factory->Activate(kHomeScreen);
     }
 }
 
@@ -308,7 +312,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     } else if (manager != nullptr) {
         switch (manager->gameState()) {
             case GameState::DailyJournal: {
-                const auto tomorrow = engine().clock().Now() + HomeScreen::dailyExpiryAhead;
+                const auto tomorrow = engine().clock().Now() + ConstantStorage::dailyExpiryAhead;
                 engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
                                               engine::FormatIsoLocalTime(tomorrow));
                 manager->totalPoints = AddShowPoints(manager->totalPoints, pointsEarnedInThisLevel);
@@ -323,7 +327,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
                             "back tomorrow for another trick",
                         false, [] {
                             if (ScreenFactory* screens = ScreenFactory::Instance()) {
-                                screens->Activate<HomeScreen>();
+                                screens->Activate(kHomeScreen);
                             }
                         });
                 } else {
@@ -333,12 +337,13 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
             }
             case GameState::PractisingTrick:
                 if (factory != nullptr) {
-                    factory->Activate<PracticeTricksScreen>();
+                    factory->Activate(kPracticeScreen);
                 }
                 break;
             case GameState::PerformingTrick:
                 if (factory != nullptr) {
-                    if (ResultScreen* result = factory->Activate<ResultScreen>()) {
+                    if (auto* result =
+                            dynamic_cast<IRoutineResult*>(factory->Activate(kResultScreen))) {
                         result->SetResultText(pointsEarnedInThisLevel);
                     }
                 }

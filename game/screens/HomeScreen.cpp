@@ -253,7 +253,7 @@ std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry
     }
     // A completion stores one day ahead, so an expiry further off was written by a clock that
     // was wrong at the time; kept, it would lock the daily trick for as long as that error.
-    if (*expiry - engine().clock().Now() > dailyExpiryAhead) {
+    if (*expiry - engine().clock().Now() > ConstantStorage::dailyExpiryAhead) {
         log().Warning("HomeScreen: the daily trick's expiry '" + text +
                       "' is more than a day ahead; it is deleted and the daily trick is available");
         store.DeleteKey(ConstantStorage::dailyJournelDate);

@@ -93,7 +93,7 @@ protected:
         engine::SceneObject& audioObject = s.CreateObject("AudioManager");
         AudioManager& audio = AddAudioManager(audioObject);
         LoadSoundTable(audio, engine_->resources(), engine_->log());
-        manager.audioManager = &audio;
+        audio.AttachTo(manager);
         // A further effect channel elsewhere in the scene, which follows the sound volume.
         otherChannel_ = &s.CreateObject("otherEffects").AddComponent<engine::AudioChannel>();
         audio.otherAudioSourcesSFX.push_back(otherChannel_);

@@ -83,7 +83,7 @@ protected:
         engine::SceneObject& audioObject = s.CreateObject("AudioManager");
         AudioManager& audio = AddAudioManager(audioObject);
         LoadSoundTable(audio, engine_->resources(), engine_->log());
-        manager.audioManager = &audio;
+        audio.AttachTo(manager);
 
         engine::EventSystem& events =
             s.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
