@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/screens/TutorialPager.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace Trickfield {
@@ -94,7 +95,7 @@ protected:
 
 private:
     engine::Routine StartTutorial(std::function<void()> action);
-    void ShowTutorialPage(int pages);
+    TutorialPager Pager();
     int TutorialPageCount() const;
 
     void InitialSetps();
