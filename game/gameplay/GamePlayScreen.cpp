@@ -29,6 +29,7 @@
 #include "game/ui/transition/ScreenTransition.h"
 #include "game/ui/tween/TweenPositionAdvanced.h"
 #include "game/ui/tween/TweenScale.h"
+#include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
 
@@ -263,8 +264,8 @@ void GamePlayScreen::Reset() {
     SetIsBalancingMode(false);
     isFailToPerform = true;
     if (playerAnimationController != nullptr) {
-        playerAnimationController->SetInteger("Trick", 0);
-        playerAnimationController->SetInteger("Direction", 0);
+        playerAnimationController->SetInteger(RiderParameters::trick.name, 0);
+        playerAnimationController->SetInteger(RiderParameters::direction.name, 0);
     }
     if (meterIndicatorColourChanger != nullptr) {
         meterIndicatorColourChanger->SetFloat("Blend", 0.0f);
@@ -356,9 +357,9 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     if (manager != nullptr) {
         manager->SaveData();
     }
-    SetBoth("isFailed", false);
+    SetBoth(RiderParameters::isFailed.name, false);
     if (drovanAnimationController != nullptr) {
-        drovanAnimationController->SetBool("isStartWalking", false);
+        drovanAnimationController->SetBool(HorseParameters::isStartWalking.name, false);
     }
     isFailToPerform = true;
 }
@@ -432,7 +433,7 @@ void GamePlayScreen::PlayAppreciationAnimation() {
     Stop(runTrail);
     isPerformIsDone = true;
     DetachOmbryFromDrovan();
-    FireBoth("Appreciation");
+    FireBoth(RiderParameters::appreciation.name);
     Schedule(kAppreciationAudio, 1.3, [this] { PlayAppreciationAudio(); });
 }
 
@@ -473,7 +474,7 @@ void GamePlayScreen::PlayOneShot(AudioTypes audio) {
 
 void GamePlayScreen::SetRiderTrick(int value) {
     if (playerAnimationController != nullptr) {
-        playerAnimationController->SetInteger("Trick", value);
+        playerAnimationController->SetInteger(RiderParameters::trick.name, value);
     }
 }
 
