@@ -1,17 +1,13 @@
-#include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/script/ScriptParser.h"
+#include "app/game/HoofstrideGame.h"
+#include "app/script/ScriptFile.h"
 #include "app/script/ScriptRunner.h"
 #include "app/sim/core/Autoplay.h"
 #include "app/sim/core/SimOptions.h"
 #include "app/sim/core/Simulator.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/LoadingSceneBuilder.h"
-#include "game/scenes/MainScene.h"
 
 // hoofstride-sim: the game, headless, driven by a script or by the autoplay bot.
 // Exit codes: 0 done, 1 a script failed, 2 the command line or the set-up was unusable.
@@ -30,29 +26,14 @@ int main(int argc, char** argv) {
 
     std::vector<sim::ScriptCommand> commands;
     if (options->script) {
-        std::optional<sim::ScriptError> parseError;
-        if (*options->script == "-") {
-            commands = sim::ScriptParser::Parse(std::cin, parseError);
-        } else {
-            std::ifstream in(*options->script);
-            if (!in) {
-                std::cerr << "hoofstride-sim: cannot read the script " << *options->script << '\n';
-                return 2;
-            }
-            commands = sim::ScriptParser::Parse(in, parseError);
-        }
-        if (parseError) {
-            std::cerr << "line " << parseError->line << ": " << parseError->reason << '\n';
-            return 1;
+        if (const int code = sim::ReadScriptFile(*options->script, "hoofstride-sim", std::cin,
+                                                 std::cerr, commands);
+            code != 0) {
+            return code;
         }
     }
 
-    sim::GameSetup game;
-    game.registerAll = Trickfield::RegisterGameScenes;
-    game.startupScene = "LoadingScene";
-    game.startupBuilder = Trickfield::BuildLoadingScene;
-    game.mainScene = Trickfield::kMainSceneName;
-    game.mainBuilder = Trickfield::BuildMainScene;
+    const sim::GameSetup game = sim::HoofstrideGame();
 
     sim::Simulator simulator(*options, game, &std::cout);
     if (!simulator.Start(error)) {
