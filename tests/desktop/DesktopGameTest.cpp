@@ -14,6 +14,7 @@
 
 #include "TempFolder.h"
 #include "app/desktop/core/DesktopGame.h"
+#include "app/game/HoofstrideGame.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/audio/AudioMixer.h"
@@ -23,9 +24,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/GamePlayScreen.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/LoadingSceneBuilder.h"
-#include "game/scenes/MainScene.h"
 
 namespace desktop {
 namespace {
@@ -44,13 +42,7 @@ protected:
         if (scripted) {
             options.script = "-";
         }
-        sim::GameSetup setup;
-        setup.registerAll = Trickfield::RegisterGameScenes;
-        setup.startupScene = Trickfield::kStartUpSceneName;
-        setup.startupBuilder = Trickfield::BuildLoadingScene;
-        setup.mainScene = Trickfield::kMainSceneName;
-        setup.mainBuilder = Trickfield::BuildMainScene;
-        game_ = std::make_unique<DesktopGame>(options, setup, nullptr);
+        game_ = std::make_unique<DesktopGame>(options, sim::HoofstrideGame(), nullptr);
         std::string error;
         ASSERT_TRUE(game_->Start(error)) << error;
         runner_ = std::make_unique<sim::ScriptRunner>(*game_);
