@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fuzz/FuzzFolder.h"
-#include "game/core/CatalogueTool.h"
 #include "game/core/SavedTricks.h"
+#include "tools/catalogue/core/CatalogueTool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

@@ -1,22 +1,19 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/script/ScriptParser.h"
+#include "app/game/HoofstrideGame.h"
+#include "app/script/ScriptFile.h"
 #include "app/script/ScriptRunner.h"
 #include "app/sim/core/Autoplay.h"
 #include "app/sim/core/Monkey.h"
 #include "app/sim/core/SimOptions.h"
 #include "app/sim/core/Simulator.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/LoadingSceneBuilder.h"
-#include "game/scenes/MainScene.h"
 
 namespace {
 
@@ -63,29 +60,14 @@ int main(int argc, char** argv) {
 
     std::vector<sim::ScriptCommand> commands;
     if (options->script) {
-        std::optional<sim::ScriptError> parseError;
-        if (*options->script == "-") {
-            commands = sim::ScriptParser::Parse(std::cin, parseError);
-        } else {
-            std::ifstream in(*options->script);
-            if (!in) {
-                std::cerr << "hoofstride-sim: cannot read the script " << *options->script << '\n';
-                return 2;
-            }
-            commands = sim::ScriptParser::Parse(in, parseError);
-        }
-        if (parseError) {
-            std::cerr << "line " << parseError->line << ": " << parseError->reason << '\n';
-            return 1;
+        if (const int code = sim::ReadScriptFile(*options->script, "hoofstride-sim", std::cin,
+                                                 std::cerr, commands);
+            code != 0) {
+            return code;
         }
     }
 
-    sim::GameSetup game;
-    game.registerAll = Trickfield::RegisterGameScenes;
-    game.startupScene = "LoadingScene";
-    game.startupBuilder = Trickfield::BuildLoadingScene;
-    game.mainScene = Trickfield::kMainSceneName;
-    game.mainBuilder = Trickfield::BuildMainScene;
+    const sim::GameSetup game = sim::HoofstrideGame();
 
     bool temporaryFolder = false;
     if (options->monkey) {

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "MainSceneRing.h"
 #include "MeasureFrames.h"
 #include "engine/platform/headless/GestureDriver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -29,43 +30,14 @@ namespace {
 
 using namespace Trickfield;
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
+constexpr int kWidth = bench::MainSceneRing::kWidth;
+constexpr int kHeight = bench::MainSceneRing::kHeight;
 
 // The main scene on the headless platform, with a player who gives every awaited input and
 // holds the balance meter near its centre.
-class Ring {
+class Ring : public bench::MainSceneRing {
 public:
-    Ring() {
-        auto platform = std::make_unique<engine::HeadlessPlatform>();
-        platform_ = platform.get();
-        engine::EngineConfig config;
-        config.echoLog = false;
-        config.seed = 1;
-        config.dataFolder = std::filesystem::temp_directory_path() / "hoofstride-bench-gameplay";
-        std::filesystem::remove_all(config.dataFolder);
-        engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
-        driver_ = std::make_unique<engine::GestureDriver>(*engine_, *platform_);
-        driver_->SetScreen(kWidth, kHeight, 440.0f);
-        driver_->SetAcceleration({0.0f, 0.0f, -1.0f});
-        SwipeController::expectedInput = InputAction::none;
-        RegisterGameScenes(engine_->sceneLoader());
-        engine_->sceneLoader().BuildNow(engine_->scene(), kMainSceneName);
-        screen_ = engine_->scene().FindObjectOfType<GamePlayScreen>(true);
-        if (screen_ == nullptr) {
-            throw std::logic_error("the main scene has no gameplay screen");
-        }
-        driver_->Steps(2);
-    }
-
-    ~Ring() {
-        driver_.reset();
-        engine_.reset();
-        SwipeController::expectedInput = InputAction::none;
-    }
-
-    engine::Engine& engine() { return *engine_; }
-    GamePlayScreen& screen() { return *screen_; }
+    Ring() : MainSceneRing("hoofstride-bench-gameplay", false) {}
 
     void Perform(const std::vector<TrickType>& tricks) {
         ScreenFactory::Instance()->Activate<GamePlayScreen>()->PerformTrick(
@@ -83,52 +55,41 @@ public:
         const glm::vec2 centre{kWidth * 0.5f, kHeight * 0.5f};
         switch (expected) {
             case InputAction::swipeCircle:
-                driver_->Circle(centre, 300.0f, engine::Turn::Clockwise, 2500.0f);
+                driver().Circle(centre, 300.0f, engine::Turn::Clockwise, 2500.0f);
                 break;
             case InputAction::tap:
-                driver_->Tap(centre);
+                driver().Tap(centre);
                 break;
             case InputAction::swipeUp:
-                driver_->Swipe(centre - glm::vec2(0, 250), centre + glm::vec2(0, 250), 3000.0f);
+                driver().Swipe(centre - glm::vec2(0, 250), centre + glm::vec2(0, 250), 3000.0f);
                 break;
             case InputAction::swipeDown:
-                driver_->Swipe(centre + glm::vec2(0, 250), centre - glm::vec2(0, 250), 3000.0f);
+                driver().Swipe(centre + glm::vec2(0, 250), centre - glm::vec2(0, 250), 3000.0f);
                 break;
             case InputAction::swipeLeft:
-                driver_->Swipe(centre + glm::vec2(250, 0), centre - glm::vec2(250, 0), 3000.0f);
+                driver().Swipe(centre + glm::vec2(250, 0), centre - glm::vec2(250, 0), 3000.0f);
                 break;
             case InputAction::swipeRight:
-                driver_->Swipe(centre - glm::vec2(250, 0), centre + glm::vec2(250, 0), 3000.0f);
+                driver().Swipe(centre - glm::vec2(250, 0), centre + glm::vec2(250, 0), 3000.0f);
                 break;
             case InputAction::swipeUpRight:
-                driver_->Swipe(centre - glm::vec2(250, 250), centre + glm::vec2(250, 250), 3000.0f);
+                driver().Swipe(centre - glm::vec2(250, 250), centre + glm::vec2(250, 250), 3000.0f);
                 break;
             default:
                 throw std::logic_error("the benchmark cannot give this input");
         }
     }
 
-    void BalancedFrame() {
-        driver_->SetAcceleration({std::clamp(screen_->zvalue * 0.01f, -0.05f, 0.05f), 0.0f, -1.0f});
-        driver_->Step();
-    }
-
     template <typename Predicate>
     void PlayUntil(Predicate done, double seconds) {
-        const double end = engine_->time().unscaledTime() + seconds;
+        const double end = engine().time().unscaledTime() + seconds;
         while (!done()) {
-            if (engine_->time().unscaledTime() >= end) {
+            if (engine().time().unscaledTime() >= end) {
                 throw std::runtime_error("the gameplay did not get there in time");
             }
             Play();
         }
     }
-
-private:
-    engine::HeadlessPlatform* platform_ = nullptr;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::GestureDriver> driver_;
-    GamePlayScreen* screen_ = nullptr;
 };
 
 // Sitting, stand-up, sitting, standing, standing: every change of posture, and balancing on the

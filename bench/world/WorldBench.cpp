@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "MainSceneRing.h"
 #include "MeasureFrames.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/headless/GestureDriver.h"
@@ -31,59 +32,24 @@ namespace {
 
 using namespace Trickfield;
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
+constexpr int kWidth = bench::MainSceneRing::kWidth;
+constexpr int kHeight = bench::MainSceneRing::kHeight;
 
 // The main scene drawn into a draw list every frame (no device behind it), with a player who
 // gives what is asked and keeps the balance.
-class Ring {
+class Ring : public bench::MainSceneRing {
 public:
-    Ring() {
-        auto platform = std::make_unique<engine::HeadlessPlatform>();
-        platform_ = platform.get();
-        engine::EngineConfig config;
-        config.echoLog = false;
-        config.seed = 1;
-        config.dataFolder = std::filesystem::temp_directory_path() / "hoofstride-bench-world";
-        std::filesystem::remove_all(config.dataFolder);
-        engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
-        engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
-        driver_ = std::make_unique<engine::GestureDriver>(*engine_, *platform_);
-        driver_->SetScreen(kWidth, kHeight, 440.0f);
-        driver_->SetAcceleration({0.0f, 0.0f, -1.0f});
-        SwipeController::expectedInput = InputAction::none;
-        RegisterGameScenes(engine_->sceneLoader());
-        engine_->sceneLoader().BuildNow(engine_->scene(), kMainSceneName);
-        screen_ = engine_->scene().FindObjectOfType<GamePlayScreen>(true);
-        if (screen_ == nullptr) {
-            throw std::logic_error("the main scene has no gameplay screen");
-        }
-        driver_->Steps(2);
-    }
-
-    ~Ring() {
-        driver_.reset();
-        engine_.reset();
-        SwipeController::expectedInput = InputAction::none;
-    }
-
-    engine::Engine& engine() { return *engine_; }
-    GamePlayScreen& screen() { return *screen_; }
+    Ring() : MainSceneRing("hoofstride-bench-world", true) {}
     engine::Animator& rider() {
-        return *screen_->playerTransform->gameObject().GetComponent<engine::Animator>();
+        return *screen().playerTransform->gameObject().GetComponent<engine::Animator>();
     }
     engine::Animator& horse() {
-        return *screen_->drovantransform->gameObject().GetComponent<engine::Animator>();
-    }
-
-    void BalancedFrame() {
-        driver_->SetAcceleration({std::clamp(screen_->zvalue * 0.01f, -0.05f, 0.05f), 0.0f, -1.0f});
-        driver_->Step();
+        return *screen().drovantransform->gameObject().GetComponent<engine::Animator>();
     }
 
     void SwipeUp() {
         const glm::vec2 centre{kWidth * 0.5f, kHeight * 0.5f};
-        driver_->Swipe(centre - glm::vec2(0, 250), centre + glm::vec2(0, 250), 3000.0f);
+        driver().Swipe(centre - glm::vec2(0, 250), centre + glm::vec2(0, 250), 3000.0f);
     }
 
     // Practice the Arabesque up to its first input: the rider stands on the trotting horse and
@@ -95,7 +61,7 @@ public:
             SwipeUp();
         }
         Until(
-            [&] { return screen_->isBalancingMode() && rider().currentStateName() == "Standing"; });
+            [&] { return screen().isBalancingMode() && rider().currentStateName() == "Standing"; });
         for (int i = 0; i < 120; ++i) {
             BalancedFrame();  // the grace time, the first lean, every buffer grown to size
         }
@@ -114,11 +80,6 @@ private:
             BalancedFrame();
         }
     }
-
-    engine::HeadlessPlatform* platform_ = nullptr;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::GestureDriver> driver_;
-    GamePlayScreen* screen_ = nullptr;
 };
 
 // A whole frame: input, the gameplay, both animators, the effects, the UI layout and the draw

@@ -115,6 +115,24 @@ std::shared_ptr<const engine::AudioClip> AudioManager::MusicFor(GameState state)
     }
 }
 
+void AudioManager::AttachTo(GameManager& manager) {
+    if (GameManager* previous = attachedTo_.get()) {
+        previous->GameStateChanged.Remove(stateToken_);
+    }
+    manager.audioManager = this;
+    attachedTo_ = &manager;
+    stateToken_ = manager.GameStateChanged.Add([this] { UpdateBGM(); });
+}
+
+void AudioManager::OnDestroy() {
+    if (GameManager* manager = attachedTo_.get()) {
+        manager->GameStateChanged.Remove(stateToken_);
+        if (manager->audioManager == this) {
+            manager->audioManager = nullptr;
+        }
+    }
+}
+
 void AudioManager::UpdateBGM() {
     const GameManager* gameManager = GameManager::GetInstance();
     if (gameManager == nullptr) {

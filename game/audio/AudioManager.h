@@ -6,10 +6,14 @@
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "game/core/AllEnums.h"
 
 namespace Trickfield {
+
+class GameManager;
 
 // One row of the sound table.
 struct AudioFiles {
@@ -33,6 +37,8 @@ public:
     std::shared_ptr<const engine::AudioClip> normalBGM;
     AudioTypes delayAudio = AudioTypes::UI_button_click;
 
+    // Becomes the game manager's audio manager and changes the music with its game state.
+    void AttachTo(GameManager& manager);
     void AdjustMusicVolume(float val);
     void AdjustSoundVolume(float val);
     void AdjustOtherAudioSources(float val);
@@ -51,6 +57,11 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<GameManager> attachedTo_;
+    engine::EventToken stateToken_ = 0;
 };
 
 }  // namespace Trickfield

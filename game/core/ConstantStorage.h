@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ public:
     static constexpr std::string_view notificationMark = "Notification";
     static constexpr std::string_view soundVolume = "SoundVolume";
     static constexpr std::string_view musicVolume = "MusicVolume";
+
+    // A completed daily trick is locked for this long; a stored expiry further ahead is
+    // treated as unreadable.
+    static constexpr std::chrono::hours dailyExpiryAhead{24};
 
     // Messages and titles shown to the player.
     static constexpr std::string_view trickSuccessMessage = "Woohoo! You did it!";

@@ -19,7 +19,6 @@
 #include "engine/store/AtomicFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
-#include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/SavedTricks.h"
 
@@ -91,9 +90,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::SetGameState(GameState state) {
     _gameState = state;
-    if (audioManager != nullptr) {
-        audioManager->UpdateBGM();
-    }
+    GameStateChanged.Raise();
 }
 
 void GameManager::LoadData() {

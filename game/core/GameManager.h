@@ -36,6 +36,8 @@ public:
     static inline engine::PerEngineEvent<> BackButtonClicked;
 
     engine::Event<bool> ApplicationFocus;
+    // Raised after every change of the game state (the music follows it).
+    engine::Event<> GameStateChanged;
     Tricks availableTricks;
     AudioManager* audioManager = nullptr;
     std::vector<std::shared_ptr<engine::Sprite>> allTrickThumbnails;
@@ -49,7 +51,7 @@ public:
     std::string disabledThumbnailPath = "ThumbnailsDisabled/";
 
     GameState gameState() const { return _gameState; }
-    // Stores the state and lets the audio manager pick the music for it.
+    // Stores the state and raises GameStateChanged.
     void SetGameState(GameState state);
 
     void LoadData();

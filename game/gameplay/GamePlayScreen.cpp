@@ -20,22 +20,27 @@
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShowPoints.h"
+#include "game/gameplay/IRoutineResult.h"
 #include "game/input/InputDetector.h"
 #include "game/input/SwipeController.h"
-#include "game/screens/HomeScreen.h"
-#include "game/screens/PracticeTricksScreen.h"
-#include "game/screens/ResultScreen.h"
-#include "game/screens/RoutienScreen.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
 #include "game/ui/popup/GeneralPopUp.h"
 #include "game/ui/transition/ScreenTransition.h"
 #include "game/ui/tween/TweenPositionAdvanced.h"
 #include "game/ui/tween/TweenScale.h"
+#include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
 
 namespace {
+
+// The screens the gameplay hands over to, by class name: they build on the gameplay, so it
+// switches to them through the screen factory without knowing their types.
+constexpr std::string_view kHomeScreen = "HomeScreen";
+constexpr std::string_view kPracticeScreen = "PracticeTricksScreen";
+constexpr std::string_view kRoutineScreen = "RoutienScreen";
+constexpr std::string_view kResultScreen = "ResultScreen";
 
 void SetActive(engine::SceneObject* object, bool active) {
     if (object != nullptr) {
@@ -139,9 +144,9 @@ void GamePlayScreen::Activate() {
     ScreenBase::Activate();
     gameManager = GameManager::GetInstance();
     if (ScreenFactory* factory = ScreenFactory::Instance()) {
-        factory->Deactivate<HomeScreen>();
-        factory->Deactivate<PracticeTricksScreen>();
-        factory->Deactivate<RoutienScreen>();
+        factory->Deactivate(kHomeScreen);
+        factory->Deactivate(kPracticeScreen);
+        factory->Deactivate(kRoutineScreen);
     }
     if (gameManager != nullptr) {
         gameManager->SwitchToNormalCanvas();
@@ -187,7 +192,7 @@ void GamePlayScreen::LeaveToHome() {
     Reset();
     if (ScreenFactory* factory = ScreenFactory::Instance()) {
         factory->Deactivate<GamePlayScreen>();
-        factory->Activate<HomeScreen>();
+        factory->Activate(kHomeScreen);
     }
 }
 
@@ -270,8 +275,8 @@ void GamePlayScreen::Reset() {
     SetIsBalancingMode(false);
     isFailToPerform = true;
     if (playerAnimationController != nullptr) {
-        playerAnimationController->SetInteger("Trick", 0);
-        playerAnimationController->SetInteger("Direction", 0);
+        playerAnimationController->SetInteger(RiderParameters::trick.name, 0);
+        playerAnimationController->SetInteger(RiderParameters::direction.name, 0);
     }
     if (meterIndicatorColourChanger != nullptr) {
         meterIndicatorColourChanger->SetFloat("Blend", 0.0f);
@@ -319,7 +324,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     } else if (manager != nullptr) {
         switch (manager->gameState()) {
             case GameState::DailyJournal: {
-                const auto tomorrow = engine().clock().Now() + HomeScreen::dailyExpiryAhead;
+                const auto tomorrow = engine().clock().Now() + ConstantStorage::dailyExpiryAhead;
                 engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
                                               engine::FormatIsoLocalTime(tomorrow));
                 manager->totalPoints = AddShowPoints(manager->totalPoints, pointsEarnedInThisLevel);
@@ -334,7 +339,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
                             "back tomorrow for another trick",
                         false, [] {
                             if (ScreenFactory* screens = ScreenFactory::Instance()) {
-                                screens->Activate<HomeScreen>();
+                                screens->Activate(kHomeScreen);
                             }
                         });
                 } else {
@@ -344,12 +349,13 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
             }
             case GameState::PractisingTrick:
                 if (factory != nullptr) {
-                    factory->Activate<PracticeTricksScreen>();
+                    factory->Activate(kPracticeScreen);
                 }
                 break;
             case GameState::PerformingTrick:
                 if (factory != nullptr) {
-                    if (ResultScreen* result = factory->Activate<ResultScreen>()) {
+                    if (auto* result =
+                            dynamic_cast<IRoutineResult*>(factory->Activate(kResultScreen))) {
                         result->SetResultText(pointsEarnedInThisLevel);
                     }
                 }
@@ -362,9 +368,9 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     if (manager != nullptr) {
         manager->SaveData();
     }
-    SetBoth("isFailed", false);
+    SetBoth(RiderParameters::isFailed.name, false);
     if (drovanAnimationController != nullptr) {
-        drovanAnimationController->SetBool("isStartWalking", false);
+        drovanAnimationController->SetBool(HorseParameters::isStartWalking.name, false);
     }
     isFailToPerform = true;
 }
@@ -458,7 +464,7 @@ void GamePlayScreen::PlayAppreciationAnimation() {
     Stop(runTrail);
     isPerformIsDone = true;
     DetachOmbryFromDrovan();
-    FireBoth("Appreciation");
+    FireBoth(RiderParameters::appreciation.name);
     Schedule(kAppreciationAudio, 1.3, [this] { PlayAppreciationAudio(); });
 }
 
@@ -499,7 +505,7 @@ void GamePlayScreen::PlayOneShot(AudioTypes audio) {
 
 void GamePlayScreen::SetRiderTrick(int value) {
     if (playerAnimationController != nullptr) {
-        playerAnimationController->SetInteger("Trick", value);
+        playerAnimationController->SetInteger(RiderParameters::trick.name, value);
     }
 }
 

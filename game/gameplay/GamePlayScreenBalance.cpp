@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
+#include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
 
@@ -78,7 +79,7 @@ void GamePlayScreen::Balance(const glm::vec3& acceleration) {
 
     const float closeness = std::clamp(zvalue / fallingDownThreshold, -1.0f, 1.0f);
     if (playerAnimationController != nullptr) {
-        playerAnimationController->SetFloat("Blend", -closeness);
+        playerAnimationController->SetFloat(RiderParameters::blend.name, -closeness);
     }
     if (meterIndicatorColourChanger != nullptr) {
         meterIndicatorColourChanger->SetFloat("Blend", std::abs(closeness));
@@ -98,7 +99,7 @@ void GamePlayScreen::MakeOmbryFail(int direction, bool currentlyBalancing) {
         PlayOneShot(AudioTypes::Ombry_Falliing);
     }
     if (playerAnimationController != nullptr) {
-        playerAnimationController->SetInteger("Direction", direction);
+        playerAnimationController->SetInteger(RiderParameters::direction.name, direction);
     }
     isFailToPerform = true;
     if (direction <= 0) {
@@ -165,10 +166,10 @@ engine::Routine GamePlayScreen::LerpTheBlendVal() {
             }
         }
         if (drovanAnimationController != nullptr) {
-            drovanAnimationController->SetFloat("Blend", blend);
+            drovanAnimationController->SetFloat(HorseParameters::blend.name, blend);
         }
         if (playerAnimationController != nullptr) {
-            playerAnimationController->SetFloat("SittingBlend", blend);
+            playerAnimationController->SetFloat(RiderParameters::sittingBlend.name, blend);
         }
         co_await engine::NextFrame();
     }
@@ -249,7 +250,7 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
     }
     PlayOneShot(AudioTypes::Ombry_Yah);
     if (drovanAnimationController != nullptr) {
-        drovanAnimationController->SetTrigger("isJump");
+        drovanAnimationController->SetTrigger(HorseParameters::isJump.name);
     }
     if (playerAnimationController != nullptr) {
         playerAnimationController->SetTrigger(ToString(TrickType::Flaming_Hoop));

@@ -17,6 +17,7 @@
 #include "game/core/ShowPoints.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
+#include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
 
@@ -140,7 +141,8 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
                     InputAction::swipeDown, std::string(ConstantStorage::messageToSit), true, true);
                 if (isRecievedExpectedInput && !isFailToPerform) {
                     if (playerAnimationController != nullptr) {
-                        playerAnimationController->SetBool("isSittingRequired", true);
+                        playerAnimationController->SetBool(RiderParameters::isSittingRequired.name,
+                                                           true);
                     }
                     SetIsBalancingMode(false);
                     co_await engine::WaitSeconds(1.667);
@@ -155,7 +157,8 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
                                                  false, true);
                     if (isRecievedExpectedInput && !isFailToPerform) {
                         if (playerAnimationController != nullptr) {
-                            playerAnimationController->SetBool("isSittingRequired", false);
+                            playerAnimationController->SetBool(
+                                RiderParameters::isSittingRequired.name, false);
                         }
                         SetIsBalancingMode(false);
                         co_await engine::WaitSeconds(1.6);
@@ -215,7 +218,8 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
                     co_await PlaceFlamingHoop();
                 } else if (type == TrickType::Stand_Up && isActionRequiredForStandUp) {
                     if (playerAnimationController != nullptr) {
-                        playerAnimationController->SetBool("isSittingRequired", false);
+                        playerAnimationController->SetBool(RiderParameters::isSittingRequired.name,
+                                                           false);
                     }
                     SetIsBalancingMode(false);
                     co_await engine::WaitSeconds(1.6);
@@ -283,9 +287,9 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
         ShowNotification(std::string(ConstantStorage::trickFailMessage), false);
         SetRiderTrick(0);
         if (playerAnimationController != nullptr) {
-            playerAnimationController->SetBool("isSittingRequired", true);
+            playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
         }
-        SetBoth("isFailed", true);
+        SetBoth(RiderParameters::isFailed.name, true);
         PlayOneShot(AudioTypes::Trick_fail);
         if (trotTrail != nullptr) {
             trotTrail->Stop();
@@ -312,7 +316,7 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
         }
         if (!last.isSittingPosture) {
             if (playerAnimationController != nullptr) {
-                playerAnimationController->SetBool("isSittingRequired", true);
+                playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
             }
             co_await engine::WaitSeconds(1.667);
         }

@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
+#include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
 
@@ -77,13 +78,13 @@ void GamePlayScreen::PracticeTrick(TrickType trick) {
 engine::Routine GamePlayScreen::MountRider() {
     std::string_view text = ConstantStorage::messageToStart;
     double mountWait = climbAnimationTime;
-    std::string_view trigger = "ClimbToHorse";
+    std::string_view trigger = RiderParameters::climbToHorse.name;
     if (ombryStateWhenFailing == OmbryState::standing) {
         text = ConstantStorage::messageToReStart;
     } else if (ombryStateWhenFailing == OmbryState::sitting) {
         text = ConstantStorage::messageToReStart;
         mountWait = 0.1;
-        trigger = "RestartFromSitting";
+        trigger = RiderParameters::restartFromSitting.name;
     }
     co_await WaitForGenericInput(InputAction::swipeUp, std::string(text), true, false);
     PlayOneShot(AudioTypes::Climb_up);
@@ -124,7 +125,7 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
         co_await WaitForGenericInput(InputAction::swipeUp,
                                      std::string(ConstantStorage::messageToStand), true, false);
         if (playerAnimationController != nullptr) {
-            playerAnimationController->SetBool("isSittingRequired", false);
+            playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, false);
         }
         co_await engine::WaitSeconds(1.6);
     }
@@ -209,7 +210,7 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
     auto& analytics = AdobeAnalyticsManager::GetInstance(engine());
     const std::string typeNumber = std::to_string(static_cast<int>(type));
     if (isFailToPerform) {
-        SetBoth("isFailed", true);
+        SetBoth(RiderParameters::isFailed.name, true);
         ShowNotification(std::string(ConstantStorage::trickFailMessage), false);
         PlayOneShot(AudioTypes::Trick_fail);
         analytics.OnTrackStateClicked(ConstantStorage::practiceTricksId,
@@ -232,7 +233,7 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
         }
         if (!isSittingRequired) {
             if (playerAnimationController != nullptr) {
-                playerAnimationController->SetBool("isSittingRequired", true);
+                playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
             }
             co_await engine::WaitSeconds(1.667);
         }
@@ -241,7 +242,7 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
     }
 
     if (playerAnimationController != nullptr) {
-        playerAnimationController->SetBool("isSittingRequired", true);
+        playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
     }
     HideNotification();
     // The ending stops this routine; nothing may follow it.

@@ -68,7 +68,7 @@ AudioManager& BuildAudio(engine::Scene& scene, GameManager& gameManager) {
     AudioManager& audio = AddAudioManager(object);
     engine::Engine& engine = scene.engine();
     LoadSoundTable(audio, engine.resources(), engine.log());
-    gameManager.audioManager = &audio;
+    audio.AttachTo(gameManager);
     return audio;
 }
 

@@ -75,16 +75,7 @@ void AllTricksStatusScreen::Activate() {
     SetProgressBar();
     SetLockAndUnlockImage();
     // Activating the shown screen again must not leave two back-key handlers behind.
-    if (backSubscribed_) {
-        GameManager::BackButtonClicked.Remove(backToken_);
-    }
-    backToken_ =
-        GameManager::BackButtonClicked.Add([self = engine::Ref<AllTricksStatusScreen>(this)] {
-            if (self) {
-                self->OnBackButtonClicked();
-            }
-        });
-    backSubscribed_ = true;
+    backKeyAndScroll_.ListenToBackKey(*this, &AllTricksStatusScreen::OnBackButtonClicked);
 }
 
 void AllTricksStatusScreen::OnBackButtonClicked() {
@@ -99,10 +90,7 @@ void AllTricksStatusScreen::OnDisable() {
     if (notifficationDescription != nullptr) {
         notifficationDescription->SetActive(false);
     }
-    if (backSubscribed_) {
-        GameManager::BackButtonClicked.Remove(backToken_);
-        backSubscribed_ = false;
-    }
+    backKeyAndScroll_.StopListening();
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->SwitchToNormalCanvas();
     }

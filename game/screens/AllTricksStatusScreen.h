@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SnapScroller.h"
 #include "engine/ui/TextLabel.h"
+#include "game/screens/BackKeyAndScroll.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace Trickfield {
@@ -58,8 +59,7 @@ private:
     void ShowAllUnlocked();
     engine::TextLabel* NoticeLabel() const;
 
-    engine::EventToken backToken_ = 0;
-    bool backSubscribed_ = false;
+    BackKeyAndScroll backKeyAndScroll_;
 };
 
 }  // namespace Trickfield

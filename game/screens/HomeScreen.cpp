@@ -19,6 +19,7 @@
 #include "game/screens/ResultScreen.h"
 #include "game/screens/RoutienScreen.h"
 #include "game/screens/SettingsScreen.h"
+#include "game/screens/TutorialPager.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
 #include "game/ui/tween/TweenScale.h"
@@ -253,7 +254,7 @@ std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry
     }
     // A completion stores one day ahead, so an expiry further off was written by a clock that
     // was wrong at the time; kept, it would lock the daily trick for as long as that error.
-    if (*expiry - engine().clock().Now() > dailyExpiryAhead) {
+    if (*expiry - engine().clock().Now() > ConstantStorage::dailyExpiryAhead) {
         log().Warning("HomeScreen: the daily trick's expiry '" + text +
                       "' is more than a day ahead; it is deleted and the daily trick is available");
         store.DeleteKey(ConstantStorage::dailyJournelDate);
@@ -367,18 +368,18 @@ int HomeScreen::TutorialPageCount() const {
     return static_cast<int>(settings->allSprites.size());
 }
 
+TutorialPager HomeScreen::Pager() {
+    // The pictures are looked up at each use: they belong to the settings screen.
+    static const std::vector<std::shared_ptr<engine::Sprite>> kNoPictures;
+    ScreenFactory* screens = ScreenFactory::Instance();
+    SettingsScreen* settings = screens != nullptr ? screens->GetPanel<SettingsScreen>() : nullptr;
+    return TutorialPager(
+        {tutorialPanel, nextButton, gotItButton, prevButton, tutorialPlaceHolder, tutorialText},
+        settings != nullptr ? settings->allSprites : kNoPictures, count, nextOrPrevButtonClicked);
+}
+
 engine::Routine HomeScreen::StartTutorial(std::function<void()> action) {
-    if (tutorialPanel != nullptr) {
-        tutorialPanel->SetActive(true);
-    }
-    if (nextButton != nullptr) {
-        nextButton->SetActive(false);
-    }
-    if (gotItButton != nullptr) {
-        gotItButton->SetActive(false);
-    }
-    nextOrPrevButtonClicked = true;
-    count = 0;
+    Pager().Open();
     AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(
         ConstantStorage::tutorialContentId, "onboarding");
     const int pages = TutorialPageCount();
@@ -389,10 +390,7 @@ engine::Routine HomeScreen::StartTutorial(std::function<void()> action) {
         tutorialMainBg->SetActive(true);
     }
     while (count < pages) {
-        if (nextOrPrevButtonClicked) {
-            nextOrPrevButtonClicked = false;
-            ShowTutorialPage(pages);
-        }
+        Pager().ShowIfChanged();
         if (skipButtonClicked) {
             break;
         }
@@ -410,44 +408,18 @@ engine::Routine HomeScreen::StartTutorial(std::function<void()> action) {
     }
 }
 
-void HomeScreen::ShowTutorialPage(int pages) {
-    if (prevButton != nullptr) {
-        prevButton->SetActive(count > 0);
-    }
-    ScreenFactory* screens = ScreenFactory::Instance();
-    SettingsScreen* settings = screens != nullptr ? screens->GetPanel<SettingsScreen>() : nullptr;
-    const auto page = static_cast<std::size_t>(count);
-    if (tutorialPlaceHolder != nullptr && settings != nullptr &&
-        page < settings->allSprites.size()) {
-        tutorialPlaceHolder->sprite = settings->allSprites[page];
-    }
-    if (tutorialText != nullptr && page < ConstantStorage::fullTutorial.size()) {
-        tutorialText->SetText(std::string(ConstantStorage::fullTutorial[page]));
-    }
-    if (nextButton != nullptr) {
-        nextButton->SetActive(count < pages - 1);
-    }
-    if (gotItButton != nullptr) {
-        gotItButton->SetActive(count >= pages - 1);
-    }
-}
-
 void HomeScreen::TutorialButtonClicked() {
     PlayClick();
-    ++count;
+    Pager().Next();
     if (count >= TutorialPageCount()) {
         AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(
             ConstantStorage::tutorialContentId, ConstantStorage::completeTutorial);
     }
-    nextOrPrevButtonClicked = true;
 }
 
 void HomeScreen::TutorialPrevButtonClicked() {
     PlayClick();
-    if (count > 0) {
-        --count;
-    }
-    nextOrPrevButtonClicked = true;
+    Pager().Previous();
 }
 
 void HomeScreen::SkipTutorialButtonClicked() {

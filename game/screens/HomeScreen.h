@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/screens/TutorialPager.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace Trickfield {
@@ -32,9 +33,6 @@ public:
     static constexpr std::string_view exitGameMessage = "Are you sure you want to close the game?";
     // How the daily button shows the time left before the next daily trick.
     static constexpr std::string_view countDownFormat = "{0:00}:{1:00}:{2:00}";
-    // A completed daily trick is locked for this long; a stored expiry further ahead is
-    // treated as unreadable.
-    static constexpr std::chrono::hours dailyExpiryAhead{24};
 
     // Scene references, set by the builder.
     engine::Slider* perfomanceProgressBar = nullptr;
@@ -97,7 +95,7 @@ protected:
 
 private:
     engine::Routine StartTutorial(std::function<void()> action);
-    void ShowTutorialPage(int pages);
+    TutorialPager Pager();
     int TutorialPageCount() const;
 
     void InitialSetps();

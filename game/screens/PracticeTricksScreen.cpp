@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::string_view kContentId = "practice_trick";
 constexpr int kRowsInView = 6;
-constexpr float kArrowStep = 0.1f;
 
 void PlayClick() {
     GameManager* manager = GameManager::GetInstance();
@@ -72,16 +71,7 @@ void PracticeTricksScreen::Activate() {
         manager->SetGameState(GameState::PracticeScreen);
     }
     // Activating the shown list again must not leave two back-key handlers behind.
-    if (backSubscribed_) {
-        GameManager::BackButtonClicked.Remove(backToken_);
-    }
-    backToken_ =
-        GameManager::BackButtonClicked.Add([self = engine::Ref<PracticeTricksScreen>(this)] {
-            if (self) {
-                self->OnBackButtonClicked();
-            }
-        });
-    backSubscribed_ = true;
+    backKeyAndScroll_.ListenToBackKey(*this, &PracticeTricksScreen::OnBackButtonClicked);
     SetShown(performButton, homeScreen != nullptr && homeScreen->CanAllowPerform());
     AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(kContentId, "");
     FillTrickPanel();
@@ -101,10 +91,7 @@ void PracticeTricksScreen::OnBackButtonClicked() {
 }
 
 void PracticeTricksScreen::OnDisable() {
-    if (backSubscribed_) {
-        GameManager::BackButtonClicked.Remove(backToken_);
-        backSubscribed_ = false;
-    }
+    backKeyAndScroll_.StopListening();
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->SwitchToNormalCanvas();
     }
@@ -117,17 +104,8 @@ void PracticeTricksScreen::OnButtonClick(engine::SceneObject& button) {
         if (ScreenFactory* screens = ScreenFactory::Instance()) {
             screens->Activate<HomeScreen>();
         }
-    } else if (name == ConstantStorage::upArrow) {
-        MoveScroll(kArrowStep);
-    } else if (name == ConstantStorage::downArrow) {
-        MoveScroll(-kArrowStep);
-    }
-}
-
-void PracticeTricksScreen::MoveScroll(float delta) {
-    if (practiceScroll != nullptr) {
-        practiceScroll->SetVerticalNormalizedPosition(practiceScroll->verticalNormalizedPosition() +
-                                                      delta);
+    } else {
+        BackKeyAndScroll::StepForArrow(name, practiceScroll);
     }
 }
 
@@ -152,9 +130,8 @@ void PracticeTricksScreen::FillTrickPanel() {
                     "' cannot fill its rows: no row parent or no game manager");
         return;
     }
-    if (auto* scroll = contentParent->gameObject().GetComponentInParent<engine::ScrollView>()) {
-        scroll->SetVerticalNormalizedPosition(1.0f);
-    }
+    BackKeyAndScroll::ScrollToTop(
+        contentParent->gameObject().GetComponentInParent<engine::ScrollView>());
     manager->ClearAllChildren(*contentParent);
     rowCount_ = 0;
     const std::vector<Trick>& tricks = manager->availableTricks.trick;

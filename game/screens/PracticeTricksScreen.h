@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/screens/BackKeyAndScroll.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace Trickfield {
@@ -57,10 +58,8 @@ private:
     PracticeTrickItem* CreateRow(const Trick& trick, std::size_t index);
     void OnUnlockedRowTapped(const Trick& trick);
     void OnLockedRowTapped(const Trick& trick);
-    void MoveScroll(float delta);
 
-    engine::EventToken backToken_ = 0;
-    bool backSubscribed_ = false;
+    BackKeyAndScroll backKeyAndScroll_;
     int rowCount_ = 0;
 };
 

@@ -2,13 +2,14 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gameplay/IRoutineResult.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace Trickfield {
 
 // Follows a successful routine: adds the routine's show points to the total, says how many were
 // earned and leads back home, where new unlocks are announced.
-class ResultScreen : public ScreenBase {
+class ResultScreen : public ScreenBase, public IRoutineResult {
 public:
     engine::TextLabel* resultsText = nullptr;
     // The celebration, shown while the screen is.
@@ -16,8 +17,7 @@ public:
 
     void Activate() override;
     void Deactivate() override;
-    // Adds the points to the game manager's total and shows them.
-    void SetResultText(int earnedPoints);
+    void SetResultText(int earnedPoints) override;
 
 protected:
     void OnButtonClick(engine::SceneObject& button) override;

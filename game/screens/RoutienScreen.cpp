@@ -24,7 +24,6 @@ namespace {
 constexpr std::string_view kContentId = "selectroutine";
 constexpr double kHintReturnSeconds = 3.0;
 constexpr int kItemsInView = 4;
-constexpr float kArrowStep = 0.1f;
 
 void Play(AudioTypes sound) {
     GameManager* manager = GameManager::GetInstance();
@@ -57,15 +56,7 @@ void RoutienScreen::Activate() {
     ResetMessageText();
     FillTrickPanel();
     // Activating the shown builder again must not leave two back-key handlers behind.
-    if (backSubscribed_) {
-        GameManager::BackButtonClicked.Remove(backToken_);
-    }
-    backToken_ = GameManager::BackButtonClicked.Add([self = engine::Ref<RoutienScreen>(this)] {
-        if (self) {
-            self->OnBackButtonClicked();
-        }
-    });
-    backSubscribed_ = true;
+    backKeyAndScroll_.ListenToBackKey(*this, &RoutienScreen::OnBackButtonClicked);
 }
 
 void RoutienScreen::OnBackButtonClicked() {
@@ -78,10 +69,7 @@ void RoutienScreen::OnBackButtonClicked() {
 
 void RoutienScreen::OnDisable() {
     CancelScheduled(resetMessageCall);
-    if (backSubscribed_) {
-        GameManager::BackButtonClicked.Remove(backToken_);
-        backSubscribed_ = false;
-    }
+    backKeyAndScroll_.StopListening();
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->SwitchToNormalCanvas();
     }
@@ -105,17 +93,8 @@ void RoutienScreen::OnButtonClick(engine::SceneObject& button) {
         if (screens != nullptr) {
             screens->Activate<HomeScreen>();
         }
-    } else if (name == ConstantStorage::upArrow) {
-        MoveScroll(kArrowStep);
-    } else if (name == ConstantStorage::downArrow) {
-        MoveScroll(-kArrowStep);
-    }
-}
-
-void RoutienScreen::MoveScroll(float delta) {
-    if (routienScroll != nullptr) {
-        routienScroll->SetVerticalNormalizedPosition(routienScroll->verticalNormalizedPosition() +
-                                                     delta);
+    } else {
+        BackKeyAndScroll::StepForArrow(name, routienScroll);
     }
 }
 
@@ -152,10 +131,8 @@ void RoutienScreen::ShowSlotEmpty(DragToRemoveSelection& slot, std::size_t index
 
 void RoutienScreen::Reset() {
     if (tricksContentParent != nullptr) {
-        if (auto* scroll =
-                tricksContentParent->gameObject().GetComponentInParent<engine::ScrollView>()) {
-            scroll->SetVerticalNormalizedPosition(1.0f);
-        }
+        BackKeyAndScroll::ScrollToTop(
+            tricksContentParent->gameObject().GetComponentInParent<engine::ScrollView>());
     }
     SetShown(okayButton, false);
     for (std::size_t i = 0; i < slotCount; ++i) {

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/AllEnums.h"
+#include "game/screens/BackKeyAndScroll.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace Trickfield {
@@ -71,10 +72,8 @@ private:
     void UpdateOkayButton();
     void ShowSlotEmpty(DragToRemoveSelection& slot, std::size_t index);
     DragToRemoveSelection* SlotAt(std::size_t index) const;
-    void MoveScroll(float delta);
 
-    engine::EventToken backToken_ = 0;
-    bool backSubscribed_ = false;
+    BackKeyAndScroll backKeyAndScroll_;
     int itemCount_ = 0;
 };
 

@@ -73,10 +73,7 @@ void SettingsScreen::Activate() {
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->SwitchToCameraCanvas();
     }
-    if (!backSubscribed_) {
-        backToken_ = GameManager::BackButtonClicked.Add([this] { OnBackButtonClicked(); });
-        backSubscribed_ = true;
-    }
+    backKeyAndScroll_.ListenToBackKey(*this, &SettingsScreen::OnBackButtonClicked);
     AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(ConstantStorage::settingsId,
                                                                      "");
 }
@@ -88,10 +85,7 @@ void SettingsScreen::OnDisable() {
         audio != nullptr && soundVolumeSlider != nullptr && slidersSet_) {
         audio->AdjustOtherAudioSources(soundVolumeSlider->value());
     }
-    if (backSubscribed_) {
-        GameManager::BackButtonClicked.Remove(backToken_);
-        backSubscribed_ = false;
-    }
+    backKeyAndScroll_.StopListening();
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->SwitchToNormalCanvas();
     }
@@ -105,16 +99,12 @@ void SettingsScreen::OnButtonClick(engine::SceneObject& button) {
             screens->Activate<HomeScreen>();
         }
     } else if (name == ConstantStorage::privacyPolicy) {
-        if (privacyPolicyScroll != nullptr) {
-            privacyPolicyScroll->SetVerticalNormalizedPosition(1.0f);
-        }
+        BackKeyAndScroll::ScrollToTop(privacyPolicyScroll);
         if (privacyPolicy != nullptr) {
             OpenLegalNotice(*privacyPolicy);
         }
     } else if (name == ConstantStorage::termsOfUse) {
-        if (termsOfUseScroll != nullptr) {
-            termsOfUseScroll->SetVerticalNormalizedPosition(1.0f);
-        }
+        BackKeyAndScroll::ScrollToTop(termsOfUseScroll);
         if (termsOfUse != nullptr) {
             OpenLegalNotice(*termsOfUse);
         }
@@ -188,23 +178,10 @@ void SettingsScreen::OnBackButtonClicked() {
 
 engine::Routine SettingsScreen::StartTutorial() {
     skipButtonClicked = false;
-    if (tutorialPanel != nullptr) {
-        tutorialPanel->SetActive(true);
-    }
-    if (nextButton != nullptr) {
-        nextButton->SetActive(false);
-    }
-    if (gotItButton != nullptr) {
-        gotItButton->SetActive(false);
-    }
-    nextOrPrevButtonClicked = true;
-    count = 0;
+    Pager().Open();
     const int pages = static_cast<int>(ConstantStorage::fullTutorial.size());
     while (count < pages) {
-        if (nextOrPrevButtonClicked) {
-            nextOrPrevButtonClicked = false;
-            ShowTutorialPage();
-        }
+        Pager().ShowIfChanged();
         if (skipButtonClicked) {
             break;
         }
@@ -215,39 +192,20 @@ engine::Routine SettingsScreen::StartTutorial() {
     }
 }
 
-void SettingsScreen::ShowTutorialPage() {
-    // As in the home tutorial, the first page has no previous button.
-    if (prevButton != nullptr) {
-        prevButton->SetActive(count > 0);
-    }
-    const auto page = static_cast<std::size_t>(count);
-    if (tutorialPlaceHolder != nullptr && page < allSprites.size()) {
-        tutorialPlaceHolder->sprite = allSprites[page];
-    }
-    if (tutorialText != nullptr && page < ConstantStorage::fullTutorial.size()) {
-        tutorialText->SetText(std::string(ConstantStorage::fullTutorial[page]));
-    }
-    const int last = static_cast<int>(allSprites.size()) - 1;
-    if (nextButton != nullptr) {
-        nextButton->SetActive(count < last);
-    }
-    if (gotItButton != nullptr) {
-        gotItButton->SetActive(count >= last);
-    }
+TutorialPager SettingsScreen::Pager() {
+    return TutorialPager(
+        {tutorialPanel, nextButton, gotItButton, prevButton, tutorialPlaceHolder, tutorialText},
+        allSprites, count, nextOrPrevButtonClicked);
 }
 
 void SettingsScreen::TutorialButtonClicked() {
     PlayClick();
-    ++count;
-    nextOrPrevButtonClicked = true;
+    Pager().Next();
 }
 
 void SettingsScreen::TutorialPrevButtonClicked() {
     PlayClick();
-    if (count > 0) {
-        --count;
-    }
-    nextOrPrevButtonClicked = true;
+    Pager().Previous();
 }
 
 void SettingsScreen::SkipTutorialButtonClicked() {

@@ -12,6 +12,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/screens/BackKeyAndScroll.h"
+#include "game/screens/TutorialPager.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace Trickfield {
@@ -64,12 +66,11 @@ protected:
 
 private:
     engine::Routine StartTutorial();
-    void ShowTutorialPage();
+    TutorialPager Pager();
     void OnBackButtonClicked();
     static bool IsOpen(const engine::Canvas* canvas);
 
-    engine::EventToken backToken_ = 0;
-    bool backSubscribed_ = false;
+    BackKeyAndScroll backKeyAndScroll_;
     // The sliders show the stored volumes from the screen's first frame on; before that their
     // values mean nothing and must not reach the audio.
     bool slidersSet_ = false;

@@ -4,12 +4,11 @@
 
 #include "game/core/AllEnums.h"
 #include "game/core/Trick.h"
+#include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
 
 namespace {
-
-using Kind = engine::AnimatorParameterKind;
 
 std::string Source(const Trick& trick, std::size_t step) {
     return "\"" + trick.name + "\" (" + std::string(ToString(trick.trickType)) + "), step " +
@@ -23,21 +22,18 @@ std::string_view CharacterName(Character character) {
 }
 
 std::vector<ContractParameter> AnimationContract::Parameters(Character character) {
+    std::vector<ContractParameter> parameters;
+    const auto add = [&parameters](const auto& table) {
+        for (const CharacterParameter& parameter : table) {
+            parameters.push_back({std::string(parameter.name), parameter.kind});
+        }
+    };
     if (character == Character::Rider) {
-        return {{"ClimbToHorse", Kind::Trigger},
-                {"RestartFromSitting", Kind::Trigger},
-                {"isSittingRequired", Kind::Bool},
-                {"Trick", Kind::Int},
-                {"isFailed", Kind::Bool},
-                {"Direction", Kind::Int},
-                {"Blend", Kind::Float},
-                {"SittingBlend", Kind::Float},
-                {"Appreciation", Kind::Trigger}};
+        add(RiderParameters::all);
+    } else {
+        add(HorseParameters::all);
     }
-    return {{"ClimbToHorse", Kind::Trigger}, {"RestartFromSitting", Kind::Trigger},
-            {"Blend", Kind::Float},          {"isJump", Kind::Trigger},
-            {"isFailed", Kind::Bool},        {"Appreciation", Kind::Trigger},
-            {"isStartWalking", Kind::Bool}};
+    return parameters;
 }
 
 std::vector<ProducedValue> AnimationContract::Produced(Character character,
@@ -67,7 +63,7 @@ std::vector<ProducedValue> AnimationContract::Produced(Character character,
             if (trick.isOneShotAnimation) {
                 produced.push_back({name, std::nullopt, Source(trick, step)});
             } else {
-                produced.push_back({"Trick",
+                produced.push_back({std::string(RiderParameters::trick.name),
                                     static_cast<int>(trick.trickType) + 10 * static_cast<int>(step),
                                     Source(trick, step)});
             }

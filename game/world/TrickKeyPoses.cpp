@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/world/CharacterParameters.h"
 #include "game/world/HoopOnTrack.h"
 
 namespace Trickfield {
@@ -68,13 +69,13 @@ bool TrickKeyPoses::Apply(const KeyPose& pose, const RingPieces& ring) {
     ring.riderAnimator->gameObject().SetActive(true);
     ring.horseAnimator->gameObject().SetActive(true);
     if (ring.riderParameters != nullptr) {
-        ring.riderParameters->SetInteger("Trick", pose.trick);
-        ring.riderParameters->SetInteger("Direction", 0);
-        ring.riderParameters->SetFloat("SittingBlend", pose.gait);
-        ring.riderParameters->SetFloat("Blend", 0.0f);
+        ring.riderParameters->SetInteger(RiderParameters::trick.name, pose.trick);
+        ring.riderParameters->SetInteger(RiderParameters::direction.name, 0);
+        ring.riderParameters->SetFloat(RiderParameters::sittingBlend.name, pose.gait);
+        ring.riderParameters->SetFloat(RiderParameters::blend.name, 0.0f);
     }
     if (ring.horseParameters != nullptr) {
-        ring.horseParameters->SetFloat("Blend", pose.gait);
+        ring.horseParameters->SetFloat(HorseParameters::blend.name, pose.gait);
     }
     ring.horseAnimator->Play(pose.horseState, pose.horseTime);
     ring.riderAnimator->Play(pose.riderState, pose.riderTime);

@@ -17,6 +17,7 @@
 
 #include "TempFolder.h"
 #include "app/desktop/core/DesktopGame.h"
+#include "app/game/HoofstrideGame.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/audio/AudioMixer.h"
@@ -26,9 +27,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/GamePlayScreen.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/LoadingSceneBuilder.h"
-#include "game/scenes/MainScene.h"
 
 namespace desktop {
 namespace {
@@ -47,20 +45,11 @@ protected:
         if (scripted) {
             options.script = "-";
         }
-        game_ = std::make_unique<DesktopGame>(options, GameScenes(), nullptr);
+        game_ = std::make_unique<DesktopGame>(options, sim::HoofstrideGame(), nullptr);
         std::string error;
         ASSERT_TRUE(game_->Start(error)) << error;
         runner_ = std::make_unique<sim::ScriptRunner>(*game_);
         game_->AddScriptCommands(*runner_);
-    }
-    static sim::GameSetup GameScenes() {
-        sim::GameSetup setup;
-        setup.registerAll = Trickfield::RegisterGameScenes;
-        setup.startupScene = Trickfield::kStartUpSceneName;
-        setup.startupBuilder = Trickfield::BuildLoadingScene;
-        setup.mainScene = Trickfield::kMainSceneName;
-        setup.mainBuilder = Trickfield::BuildMainScene;
-        return setup;
     }
 
     void TearDown() override {
@@ -237,18 +226,18 @@ TEST_F(DesktopGameTest, ASecondGameOnTheSameDataFolderIsTurnedAwayUntilTheFirstC
     same.dataDir = data_.path();
     same.script = "-";
     std::string error;
-    DesktopGame second(same, GameScenes(), nullptr);
+    DesktopGame second(same, sim::HoofstrideGame(), nullptr);
     EXPECT_FALSE(second.Start(error));
     EXPECT_NE(error.find("Hoofstride is already running with the data folder"), std::string::npos)
         << error;
 
     // The first game plays on and restarts on its folder without losing the lock.
     EXPECT_EQ(Play("restart\nwait 0.5"), std::nullopt);
-    DesktopGame third(same, GameScenes(), nullptr);
+    DesktopGame third(same, sim::HoofstrideGame(), nullptr);
     EXPECT_FALSE(third.Start(error));
 
     game_->Close();
-    DesktopGame after(same, GameScenes(), nullptr);
+    DesktopGame after(same, sim::HoofstrideGame(), nullptr);
     EXPECT_TRUE(after.Start(error)) << error;
 }
 

@@ -1,64 +1,31 @@
 #include "app/desktop/core/DesktopOptions.h"
 
 #include <charconv>
-#include <string_view>
 
 namespace desktop {
 
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args,
                                                     std::string& error) {
     DesktopOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--skip-splash") {
-            options.skipSplash = true;
-        } else if (arg == "--fullscreen") {
+    sim::OptionReader reader(args, error);
+    while (reader.Next()) {
+        const auto common = reader.ReadCommon(options);
+        if (common == sim::OptionReader::Read::Failed) {
+            return std::nullopt;
+        }
+        if (common == sim::OptionReader::Read::Done) {
+            continue;
+        }
+        const std::string& arg = reader.arg();
+        if (arg == "--fullscreen") {
             options.fullscreen = true;
-        } else if (arg == "--full-store") {
-            options.fullStore = true;
-        } else if (arg == "--data-dir") {
-            const std::string* dir = value();
-            if (dir == nullptr) {
-                return std::nullopt;
-            }
-            if (dir->empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            options.dataDir = *dir;
-        } else if (arg == "--script") {
-            const std::string* file = value();
-            if (file == nullptr) {
-                return std::nullopt;
-            }
-            options.script = *file;
-        } else if (arg == "--catalogue") {
-            const std::string* file = value();
-            if (file == nullptr) {
-                return std::nullopt;
-            }
-            options.catalogue = *file;
         } else if (arg == "--screen") {
-            const std::string* text = value();
-            if (text == nullptr) {
-                return std::nullopt;
-            }
-            options.screen = sim::ScreenSize::Parse(*text);
+            options.screen = reader.Screen();
             if (!options.screen) {
-                error = "--screen needs WxH@DPI (e.g. 1080x1920@440), not '" + *text + "'";
                 return std::nullopt;
             }
         } else if (arg == "--frames") {
-            const std::string* text = value();
+            const std::string* text = reader.Value();
             if (text == nullptr) {
                 return std::nullopt;
             }

@@ -24,27 +24,22 @@ std::optional<ScreenSize> SimOptions::ParseScreen(const std::string& text) {
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args,
                                             std::string& error) {
     SimOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--skip-splash") {
-            options.skipSplash = true;
-        } else if (arg == "--autoplay") {
+    OptionReader reader(args, error);
+    while (reader.Next()) {
+        const auto common = reader.ReadCommon(options);
+        if (common == OptionReader::Read::Failed) {
+            return std::nullopt;
+        }
+        if (common == OptionReader::Read::Done) {
+            continue;
+        }
+        const std::string& arg = reader.arg();
+        if (arg == "--autoplay") {
             options.autoplay = true;
-        } else if (arg == "--full-store") {
-            options.fullStore = true;
         } else if (arg == "--render") {
             options.render = true;
         } else if (arg == "--record") {
-            const std::string* dir = value();
+            const std::string* dir = reader.Value();
             if (dir == nullptr) {
                 return std::nullopt;
             }
@@ -55,7 +50,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             options.record = *dir;
             options.render = true;
         } else if (arg == "--fps") {
-            const std::string* text = value();
+            const std::string* text = reader.Value();
             std::uint32_t fps = 0;
             if (text == nullptr) {
                 return std::nullopt;
@@ -65,24 +60,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.fps = static_cast<int>(fps);
-        } else if (arg == "--data-dir") {
-            const std::string* dir = value();
-            if (dir == nullptr) {
-                return std::nullopt;
-            }
-            if (dir->empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            options.dataDir = *dir;
-        } else if (arg == "--script") {
-            const std::string* file = value();
-            if (file == nullptr) {
-                return std::nullopt;
-            }
-            options.script = *file;
         } else if (arg == "--seed") {
-            const std::string* text = value();
+            const std::string* text = reader.Value();
             std::uint32_t seed = 0;
             if (text == nullptr) {
                 return std::nullopt;
@@ -93,18 +72,13 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             }
             options.seed = seed;
         } else if (arg == "--screen") {
-            const std::string* text = value();
-            if (text == nullptr) {
-                return std::nullopt;
-            }
-            const auto screen = ParseScreen(*text);
+            const auto screen = reader.Screen();
             if (!screen) {
-                error = "--screen needs WxH@DPI (e.g. 1080x1920@440), not '" + *text + "'";
                 return std::nullopt;
             }
             options.screen = *screen;
         } else if (arg == "--monkey") {
-            const std::string* text = value();
+            const std::string* text = reader.Value();
             std::uint64_t events = 0;
             if (text == nullptr) {
                 return std::nullopt;
@@ -114,12 +88,6 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.monkey = events;
-        } else if (arg == "--catalogue") {
-            const std::string* file = value();
-            if (file == nullptr) {
-                return std::nullopt;
-            }
-            options.catalogue = *file;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -6,25 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "app/script/AppOptions.h"
 #include "app/script/ScreenSize.h"
 
 namespace sim {
 
 // The simulator's command line.
-struct SimOptions {
-    std::filesystem::path dataDir;  // empty: the user's data folder
-    bool skipSplash = false;
-    std::optional<std::string> script;  // a file, or "-" for standard input
+struct SimOptions : AppOptions {
     bool autoplay = false;
     std::optional<std::uint64_t> monkey;  // random events to play, checking invariants
     std::optional<std::uint32_t> seed;
     ScreenSize screen;
-    std::optional<std::filesystem::path> catalogue;
-    bool fullStore = false;  // saved trick lists in full, not summed up in one line
-    bool render = false;     // draw every frame offscreen (pictures for `screenshot`)
+    bool render = false;  // draw every frame offscreen (pictures for `screenshot`)
     std::optional<std::filesystem::path> record;  // write numbered frames here (implies render)
     int fps = 10;                                 // recorded frames per simulated second
-    bool help = false;
 
     // Reads the arguments after the program name; on a fault sets `error` and returns nothing.
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args,

@@ -7,6 +7,25 @@
 
 namespace Trickfield {
 
+bool PanelBase::IsActive() const {
+    return gameObject().activeSelf();
+}
+
+void PanelBase::Activate() {
+    if (GameManager* manager = GameManager::GetInstance()) {
+        manager->PlayScreenTransition();
+    }
+    gameObject().SetActive(true);
+}
+
+void PanelBase::Deactivate() {
+    gameObject().SetActive(false);
+}
+
+void PanelBase::OnBackKeyPressed() {
+    Deactivate();
+}
+
 void PanelBase::OnButtonEventReceived() {
     engine::EventSystem* events = engine::EventSystem::Find(gameObject().scene());
     if (events == nullptr) {

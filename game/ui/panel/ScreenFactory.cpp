@@ -35,6 +35,25 @@ void ScreenFactory::ActivateScreen(ScreenBase& screen) {
     currentScreen_ = &screen;
 }
 
+ScreenBase* ScreenFactory::Activate(std::string_view className) {
+    ScreenBase* screen = GetPanelNamed(className);
+    if (screen == nullptr) {
+        ReportMissing(std::string(className));
+        return nullptr;
+    }
+    ActivateScreen(*screen);
+    return screen;
+}
+
+ScreenBase* ScreenFactory::Deactivate(std::string_view className) {
+    ScreenBase* screen = GetPanelNamed(className);
+    if (screen == nullptr) {
+        ReportMissing(std::string(className));
+        return nullptr;
+    }
+    return Deactivate(*screen);
+}
+
 ScreenBase* ScreenFactory::Deactivate(ScreenBase& panel) {
     panel.Deactivate();
     ScheduleHide(panel);

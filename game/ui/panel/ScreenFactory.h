@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/runtime/PerEngine.h"
 #include "engine/scene/Ref.h"
 #include "game/input/IInputObserver.h"
@@ -31,6 +34,10 @@ public:
     template <typename T>
     T* Deactivate();
     virtual ScreenBase* Deactivate(ScreenBase& panel);
+    // The same by class name, for code that does not know the screen's type; a name the list does
+    // not have is logged and gives null.
+    ScreenBase* Activate(std::string_view className);
+    ScreenBase* Deactivate(std::string_view className);
 
 protected:
     void Init() override;

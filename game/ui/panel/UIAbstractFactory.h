@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // derived from T does not match.
     template <typename T>
     T* GetPanel();
+    // The first listed panel of that class name, whatever its type; null when there is none.
+    U* GetPanelNamed(std::string_view className) const;
 
     // Calls back in the next frame.
     engine::Routine CallBackRoutine(std::function<void()> callback);
@@ -57,16 +60,24 @@ template <typename U>
 template <typename T>
 T* UIAbstractFactory<U>::GetPanel() {
     const std::string& wanted = ClassNameOf<T>();
+    U* panel = GetPanelNamed(wanted);
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    T* typed = dynamic_cast<T*>(panel);
+    if (typed == nullptr) {
+        log().Error("Panel '" + panel->gameObject().name() + "' is named " + wanted +
+                    " but is another class of that name");
+    }
+    return typed;
+}
+
+template <typename U>
+U* UIAbstractFactory<U>::GetPanelNamed(std::string_view className) const {
     for (U* panel : allPanels) {
-        if (panel == nullptr || ClassNameOf(*panel) != wanted) {
-            continue;
+        if (panel != nullptr && ClassNameOf(*panel) == className) {
+            return panel;
         }
-        T* typed = dynamic_cast<T*>(panel);
-        if (typed == nullptr) {
-            log().Error("Panel '" + panel->gameObject().name() + "' is named " + wanted +
-                        " but is another class of that name");
-        }
-        return typed;
     }
     return nullptr;
 }

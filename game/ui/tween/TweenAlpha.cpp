@@ -42,17 +42,10 @@ void TweenAlpha::OnUpdate(float factor, bool /*isFinished*/) {
 }
 
 TweenAlpha* TweenAlpha::Begin(engine::SceneObject& object, float duration, float alpha) {
-    auto* tween = UITweener::Begin<TweenAlpha>(object, duration);
-    if (tween == nullptr) {
-        return nullptr;
-    }
-    tween->from = tween->value();
-    tween->to = alpha;
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return UITweener::Begin<TweenAlpha>(object, duration, [&](TweenAlpha& tween) {
+        tween.from = tween.value();
+        tween.to = alpha;
+    });
 }
 
 }  // namespace Trickfield

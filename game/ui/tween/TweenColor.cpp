@@ -47,17 +47,10 @@ void TweenColor::OnUpdate(float factor, bool /*isFinished*/) {
 
 TweenColor* TweenColor::Begin(engine::SceneObject& object, float duration,
                               const engine::Color& color) {
-    auto* tween = UITweener::Begin<TweenColor>(object, duration);
-    if (tween == nullptr) {
-        return nullptr;
-    }
-    tween->from = tween->value();
-    tween->to = color;
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return UITweener::Begin<TweenColor>(object, duration, [&](TweenColor& tween) {
+        tween.from = tween.value();
+        tween.to = color;
+    });
 }
 
 }  // namespace Trickfield

@@ -41,17 +41,10 @@ void TweenHop::OnUpdate(float factor, bool /*isFinished*/) {
 }
 
 TweenHop* TweenHop::Begin(engine::SceneObject& object, float duration, const glm::vec3& pos) {
-    TweenHop* tween = UITweener::Begin<TweenHop>(object, duration);
-    if (tween == nullptr) {
-        return nullptr;
-    }
-    tween->from = tween->value();
-    tween->to = pos;
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return UITweener::Begin<TweenHop>(object, duration, [&](TweenHop& tween) {
+        tween.from = tween.value();
+        tween.to = pos;
+    });
 }
 
 }  // namespace Trickfield

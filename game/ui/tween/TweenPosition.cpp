@@ -26,17 +26,10 @@ void TweenPosition::OnUpdate(float factor, bool /*isFinished*/) {
 
 TweenPosition* TweenPosition::Begin(engine::SceneObject& object, float duration,
                                     const glm::vec3& pos) {
-    auto* tween = UITweener::Begin<TweenPosition>(object, duration);
-    if (tween == nullptr) {
-        return nullptr;
-    }
-    tween->from = tween->value();
-    tween->to = pos;
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return UITweener::Begin<TweenPosition>(object, duration, [&](TweenPosition& tween) {
+        tween.from = tween.value();
+        tween.to = pos;
+    });
 }
 
 }  // namespace Trickfield

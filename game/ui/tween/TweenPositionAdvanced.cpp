@@ -92,35 +92,23 @@ void TweenPositionAdvanced::SetCurrentValueToEnd() {
 TweenPositionAdvanced* TweenPositionAdvanced::Begin(engine::SceneObject& object, float duration,
                                                     engine::Transform* from,
                                                     engine::Transform* to) {
-    auto* tween = UITweener::Begin<TweenPositionAdvanced>(object, duration);
-    if (tween == nullptr) {
-        return nullptr;
-    }
-    tween->from = from;
-    tween->to = to;
-    tween->isInit = false;
-    tween->InitPositions();
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return UITweener::Begin<TweenPositionAdvanced>(object, duration,
+                                                   [&](TweenPositionAdvanced& tween) {
+                                                       tween.from = from;
+                                                       tween.to = to;
+                                                       tween.isInit = false;
+                                                       tween.InitPositions();
+                                                   });
 }
 
 TweenPositionAdvanced* TweenPositionAdvanced::Begin(engine::SceneObject& object, float duration,
                                                     const glm::vec3& fromPosition,
                                                     const glm::vec3& toPosition) {
-    auto* tween = UITweener::Begin<TweenPositionAdvanced>(object, duration);
-    if (tween == nullptr) {
-        return nullptr;
-    }
-    tween->fromPosition = fromPosition;
-    tween->toPosition = toPosition;
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return UITweener::Begin<TweenPositionAdvanced>(object, duration,
+                                                   [&](TweenPositionAdvanced& tween) {
+                                                       tween.fromPosition = fromPosition;
+                                                       tween.toPosition = toPosition;
+                                                   });
 }
 
 }  // namespace Trickfield

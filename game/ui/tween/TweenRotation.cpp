@@ -40,17 +40,10 @@ void TweenRotation::OnUpdate(float factor, bool /*isFinished*/) {
 
 TweenRotation* TweenRotation::Begin(engine::SceneObject& object, float duration,
                                     const glm::quat& rotation) {
-    auto* tween = UITweener::Begin<TweenRotation>(object, duration);
-    if (tween == nullptr) {
-        return nullptr;
-    }
-    tween->from = engine::EulerFromQuaternion(tween->value());
-    tween->to = engine::EulerFromQuaternion(rotation);
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return UITweener::Begin<TweenRotation>(object, duration, [&](TweenRotation& tween) {
+        tween.from = engine::EulerFromQuaternion(tween.value());
+        tween.to = engine::EulerFromQuaternion(rotation);
+    });
 }
 
 }  // namespace Trickfield

@@ -14,17 +14,10 @@ void TweenScale::OnUpdate(float factor, bool /*isFinished*/) {
 }
 
 TweenScale* TweenScale::Begin(engine::SceneObject& object, float duration, const glm::vec3& scale) {
-    auto* tween = UITweener::Begin<TweenScale>(object, duration);
-    if (tween == nullptr) {
-        return nullptr;
-    }
-    tween->from = tween->value();
-    tween->to = scale;
-    if (duration <= 0.0f) {
-        tween->Sample(1.0f, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return UITweener::Begin<TweenScale>(object, duration, [&](TweenScale& tween) {
+        tween.from = tween.value();
+        tween.to = scale;
+    });
 }
 
 }  // namespace Trickfield

@@ -82,6 +82,10 @@ public:
     // Finds or adds a tween of class T on the object and sets it up to play once from the start.
     template <typename T>
     static T* Begin(engine::SceneObject& object, float duration);
+    // The same, then `setUp` gives the tween its start and end; a tween of no duration is put at
+    // its end at once and stops.
+    template <typename T, typename SetUp>
+    static T* Begin(engine::SceneObject& object, float duration, SetUp&& setUp);
 
 protected:
     void Start() override { Step(); }
@@ -137,6 +141,20 @@ T* UITweener::Begin(engine::SceneObject& object, float duration) {
     tween.callWhenFinished.clear();
     tween.SetEnabled(true);
     return found;
+}
+
+template <typename T, typename SetUp>
+T* UITweener::Begin(engine::SceneObject& object, float duration, SetUp&& setUp) {
+    T* tween = Begin<T>(object, duration);
+    if (tween == nullptr) {
+        return nullptr;
+    }
+    setUp(*tween);
+    if (duration <= 0.0f) {
+        tween->Sample(1.0f, true);
+        tween->SetEnabled(false);
+    }
+    return tween;
 }
 
 }  // namespace Trickfield

@@ -29,7 +29,7 @@ protected:
         auto batch = scene().BeginBatch();
         gameManager_ = &scene().CreateObject("GameManager").AddComponent<GameManager>();
         audio_ = &AddAudioManager(scene().CreateObject("AudioManager"));
-        gameManager_->audioManager = audio_;
+        audio_->AttachTo(*gameManager_);
         other_ = &scene().CreateObject("crowd").AddComponent<engine::AudioChannel>();
         audio_->otherAudioSourcesSFX = {other_};
         audio_->allAudioFiles = {

@@ -107,6 +107,17 @@ TEST_F(AudioManagerTest, TheMusicFollowsTheGameState) {
     }
 }
 
+TEST_F(AudioManagerTest, AnAudioManagerThatIsGoneNoLongerFollowsTheGameState) {
+    BuildAndStart();
+    ASSERT_EQ(gameManager_->audioManager, audio_);
+    scene().Destroy(audio_->gameObject());
+    Frames(1);
+    EXPECT_EQ(gameManager_->audioManager, nullptr);
+    // Reaching the destroyed manager here would be a use after free.
+    gameManager_->SetGameState(GameState::PerformingTrick);
+    EXPECT_EQ(gameManager_->gameState(), GameState::PerformingTrick);
+}
+
 TEST_F(AudioManagerTest, TheSameStateKeepsTheMusicGoingAndAChangeRestartsIt) {
     BuildAndStart();
     gameManager_->SetGameState(GameState::PractisingTrick);

@@ -112,6 +112,25 @@ TEST_F(ScreenFactoryTest, RequestsForUnlistedPanelsFindNothingAndSaySo) {
     EXPECT_NE(logLines_[0].find("no panel of class UnlistedPopUp"), std::string::npos);
 }
 
+TEST_F(ScreenFactoryTest, ScreensSwitchByClassNameAsByType) {
+    BuildAndSettle();
+    EXPECT_EQ(screens_->Activate("SettingsScreen"), settings_);
+    EXPECT_EQ(screens_->currentScreen(), settings_);
+    EXPECT_EQ(screens_->Deactivate("HomeScreen"), home_);
+    Frames(1);
+    EXPECT_FALSE(home_->IsActive());
+    EXPECT_EQ(journal_,
+              (Journal{"SettingsScreen shown", "SettingsScreen Activate", "HomeScreen hidden",
+                       "HomeScreen Deactivate", "SettingsScreen OnShow", "HomeScreen OnHide"}));
+
+    logLines_.clear();
+    EXPECT_EQ(screens_->Activate("UnlistedScreen"), nullptr);
+    EXPECT_EQ(screens_->Deactivate("UnlistedScreen"), nullptr);
+    EXPECT_EQ(screens_->currentScreen(), settings_);
+    ASSERT_EQ(logLines_.size(), 2u);
+    EXPECT_NE(logLines_[1].find("no panel of class UnlistedScreen"), std::string::npos);
+}
+
 // Runs a step once, in its first Update, so the step happens inside a frame as game code does.
 class RunOnce final : public engine::Component {
 public:

@@ -39,7 +39,7 @@ protected:
         click->name = "click";
         click->length = 0.1f;
         audio_->allAudioFiles = {{"click", AudioTypes::UI_button_click, click}};
-        gameManager_->audioManager = audio_;
+        audio_->AttachTo(*gameManager_);
 
         events_ = &scene().CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     }

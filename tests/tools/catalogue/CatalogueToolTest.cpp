@@ -1,4 +1,4 @@
-#include "game/core/CatalogueTool.h"
+#include "tools/catalogue/core/CatalogueTool.h"
 
 #include <gtest/gtest.h>
 

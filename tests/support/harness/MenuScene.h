@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,26 +9,21 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/ManualClock.h"
 #include "engine/fx/ParticleEffect.h"
-#include "engine/input/KeyCode.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/TextLabel.h"
 #include "game/analytics/AnalyticsRecorder.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/audio/AddAudioManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundTable.h"
-#include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedTricks.h"
+#include "game/gameplay/GamePlayScreen.h"
 #include "game/scenes/AllTricksStatusScreenBuilder.h"
 #include "game/scenes/GamePlayScreenBuilder.h"
 #include "game/scenes/GeneralPopUpBuilder.h"
@@ -39,48 +34,40 @@
 #include "game/scenes/RoutienScreenBuilder.h"
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/SettingsScreenBuilder.h"
+#include "game/screens/AllTricksStatusScreen.h"
 #include "game/screens/HomeScreen.h"
+#include "game/screens/PracticeTrickPopUp.h"
+#include "game/screens/PracticeTricksScreen.h"
+#include "game/screens/ResultScreen.h"
+#include "game/screens/RoutienScreen.h"
 #include "game/screens/SettingsScreen.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/popup/GeneralPopUp.h"
 #include "harness/SceneActions.h"
 
 namespace Trickfield::testing {
 
-// The menu side of the main scene from the real builders over the authored catalogue, on a
-// local clock that only moves when a test moves it. Tests set up the store first, then Start().
-class HomeSceneFixture : public EngineFixture {
+// The menu side of the main scene, built from the real builders over the authored catalogue: the
+// game and audio managers, the two canvases, every screen and popup with the two factories, the
+// gameplay screen the menus hand over to. The screen tests' fixtures build on it, with the
+// player's hands and the tester's eyes below.
+class MenuScene : public EngineFixture {
 protected:
-    using Clock = std::chrono::system_clock;
+    struct Options {
+        // The settings screen (which also holds the tutorial pictures) is built.
+        bool settingsScreen = true;
+        // The home screen is the factory's first screen, shown as the scene starts.
+        bool homeFirst = true;
+    };
 
-    // A fixed local "now" for every run of the game in a test.
-    static Clock::time_point StartTime() { return Clock::time_point(std::chrono::hours(500000)); }
-
-    void Start() {
+    // Builds the scene; `extras` adds objects of the fixture's own in the same batch.
+    void BuildMenuScene(Options options,
+                        const std::function<void(engine::Scene&, AudioManager&)>& extras = {}) {
         auto recorder = std::make_unique<AnalyticsRecorder>();
         analytics_ = recorder.get();
         engine_->Service<AnalyticsService>().Use(std::move(recorder));
-        auto clock = std::make_unique<engine::ManualClock>(now_);
-        clock_ = clock.get();
-        engine_->SetClock(std::move(clock));
-        Build();
-        Frames(1);
-    }
 
-    // Stops the game and starts it again on the same data folder, as a new run would.
-    void Restart() {
-        NewRun();
-        Start();
-    }
-
-    // Stops the game and makes a new engine on the same data folder, not started yet.
-    void NewRun() {
-        now_ = clock_->Now();
-        engine_->Shutdown();
-        StartEngine();
-    }
-
-    void Build() {
         engine::Scene& s = scene();
         auto batch = s.BeginBatch();
         GameManager& manager = s.CreateObject("GameManager").AddComponent<GameManager>();
@@ -90,13 +77,12 @@ protected:
         ASSERT_TRUE(read);
         manager.availableTricks.trick = std::move(read).Value().trick;
 
-        engine::SceneObject& audioObject = s.CreateObject("AudioManager");
-        AudioManager& audio = AddAudioManager(audioObject);
+        AudioManager& audio = AddAudioManager(s.CreateObject("AudioManager"));
         LoadSoundTable(audio, engine_->resources(), engine_->log());
-        manager.audioManager = &audio;
-        // A further effect channel elsewhere in the scene, which follows the sound volume.
-        otherChannel_ = &s.CreateObject("otherEffects").AddComponent<engine::AudioChannel>();
-        audio.otherAudioSourcesSFX.push_back(otherChannel_);
+        audio.AttachTo(manager);
+        if (extras) {
+            extras(s, audio);
+        }
 
         engine::EventSystem& events =
             s.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
@@ -105,7 +91,8 @@ protected:
         engine::SceneObject& hud = Canvas("mainCanvas", 0);
         engine::SceneObject& menu = Canvas("menuCanvas", 1);
         manager.mainCanvas = hud.GetComponent<engine::Canvas>();
-        // As in the main scene: the menu camera is switched apart from the canvas it draws.
+        // As in the main scene: the menu camera is switched apart from the canvas it draws, so
+        // switching it off does not hide the screens.
         engine::SceneObject& menuCamera = s.CreateObject("cameraObject");
         menuCamera.AddComponent<engine::Camera>();
         manager.cameraObject = &menuCamera;
@@ -114,18 +101,22 @@ protected:
 
         SceneContext context{s, manager, audio, events, camera, menu, hud, world, {}, {}};
         home_ = &BuildHomeScreen(context);
-        BuildPracticeTricksScreen(context);
-        BuildRoutienScreen(context);
-        BuildGamePlayScreen(context);
-        BuildResultScreen(context);
-        BuildAllTricksStatusScreen(context);
-        settings_ = &BuildSettingsScreen(context);
-        BuildGeneralPopUp(context);
-        BuildPracticeTrickPopUp(context);
+        practice_ = &BuildPracticeTricksScreen(context);
+        routine_ = &BuildRoutienScreen(context);
+        gameplay_ = &BuildGamePlayScreen(context);
+        result_ = &BuildResultScreen(context);
+        status_ = &BuildAllTricksStatusScreen(context);
+        if (options.settingsScreen) {
+            settings_ = &BuildSettingsScreen(context);
+        }
+        general_ = &BuildGeneralPopUp(context);
+        newTrick_ = &BuildPracticeTrickPopUp(context);
 
         ScreenFactory& screens = s.CreateObject("ScreenFactory").AddComponent<ScreenFactory>();
         screens.allPanels = context.screens;
-        screens.defaultScreen = home_;
+        if (options.homeFirst) {
+            screens.defaultScreen = home_;
+        }
         PopupFactory& popups = s.CreateObject("PopupFactory").AddComponent<PopupFactory>();
         popups.allPanels = context.popups;
     }
@@ -139,32 +130,8 @@ protected:
         return object;
     }
 
-    GameManager& manager() { return *GameManager::GetInstance(); }
-    std::vector<Trick>& tricks() { return manager().availableTricks.trick; }
-    void PractiseAllUnlocked() {
-        for (Trick& trick : tricks()) {
-            if (trick.isUnlocked) {
-                trick.SetPracticeProgress(trick.totalDuration);
-            }
-        }
-    }
-    engine::SettingsStore& store() { return engine_->settings(); }
     ScreenFactory& screens() { return *ScreenFactory::Instance(); }
     PopupFactory& popups() { return *PopupFactory::Instance(); }
-
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-
-    engine::SceneObject* FindActive(std::string_view name) { return scene().Find(name); }
-    bool IsActive(std::string_view name) { return FindActive(name) != nullptr; }
-    engine::Button* ButtonOn(std::string_view name) {
-        engine::SceneObject* object = scene().FindIncludingInactive(name);
-        return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
-    }
-    engine::TextLabel* LabelOn(std::string_view name) {
-        engine::SceneObject* object = scene().FindIncludingInactive(name);
-        return object != nullptr ? object->GetComponentInChildren<engine::TextLabel>(true)
-                                 : nullptr;
-    }
 
     bool Click(std::string_view name) { return ClickButtonNamed(scene(), name); }
     void Back() {
@@ -179,18 +146,23 @@ protected:
     std::vector<Sent> Taps() const { return SentOf(AnalyticsRecorder::Kind::Action); }
     void ForgetAnalytics() { analytics_->calls.clear(); }
 
+    // Clip names of the one-shot sounds played since the record was last cleared.
     std::vector<std::string> OneShots() {
         return OneShotClips(engine_->Service<engine::AudioMixer>());
     }
     void ForgetSounds() { engine_->Service<engine::AudioMixer>().ClearRecord(); }
 
-    Clock::time_point now_ = StartTime();
-    engine::ManualClock* clock_ = nullptr;
     AnalyticsRecorder* analytics_ = nullptr;
-    HomeScreen* home_ = nullptr;
-    SettingsScreen* settings_ = nullptr;
     engine::ParticleEffect* transition_ = nullptr;
-    engine::AudioChannel* otherChannel_ = nullptr;
+    HomeScreen* home_ = nullptr;
+    PracticeTricksScreen* practice_ = nullptr;
+    RoutienScreen* routine_ = nullptr;
+    GamePlayScreen* gameplay_ = nullptr;
+    ResultScreen* result_ = nullptr;
+    AllTricksStatusScreen* status_ = nullptr;
+    SettingsScreen* settings_ = nullptr;
+    GeneralPopUp* general_ = nullptr;
+    PracticeTrickPopUp* newTrick_ = nullptr;
 };
 
 }  // namespace Trickfield::testing
