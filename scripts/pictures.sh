@@ -77,6 +77,14 @@ gifsicle -O3 --lossy=170 "$work/routine.gif" -o docs/recording/routine.gif
 echo "wrote docs/recording/routine.gif"
 
 (cd "$shots" && play "$work/learner" tools/pages/points.hsim 1080x1920@440)
+mkdir -p "$work/pages"
 build/release/tools/pages/tutorialpages tools/pages/Pages.json assets/UI/Theme.json "$shots" \
-    assets/Tutorial
+    "$work/pages"
+# The pages travel with the browser build's first download: 128 colours each keeps them about a
+# third of their full-colour size and looks the same at the size the tutorial shows them.
+for page in "$work"/pages/Page*.png; do
+    ffmpeg -loglevel error -y -i "$page" -vf \
+        "split[a][b];[a]palettegen=max_colors=128:stats_mode=full[p];[b][p]paletteuse=dither=sierra2_4a" \
+        "assets/Tutorial/$(basename "$page")"
+done
 echo "tutorial pages written to assets/Tutorial"
