@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The shortest decimal text that reads back as exactly `value`, written the way std::to_chars
+// writes it: plain or with an exponent, whichever is shorter, plain on a tie ("440", "0.007",
+// "1e+20", "-0", "inf", "nan"). The browser's C++ library has no floating-point to_chars, so
+// every build uses this one.
+std::string ShortestText(float value);
+std::string ShortestText(double value);
+
+}  // namespace engine
