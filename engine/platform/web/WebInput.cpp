@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/geometric.hpp>
+
 namespace engine {
 
 namespace {
 
 constexpr float kPhoneCssDpi = 160.0f;
 constexpr float kDesktopCssDpi = 96.0f;
+// Metres per second squared below which a reading is no reading.
+constexpr double kNoReading = 0.01;
 
 bool Tracked(int keyCode) {
     return keyCode > KeyCode::None && keyCode < KeyCode::Count;
@@ -212,6 +216,10 @@ void WebInput::Motion(glm::dvec3 acceleration) {
     if (!std::isfinite(acceleration.x) || !std::isfinite(acceleration.y) ||
         !std::isfinite(acceleration.z)) {
         return;  // a browser without the sensor reports nothing usable
+    }
+    // Nothing at all, not even gravity, is what some browsers report where no sensor is.
+    if (glm::length(acceleration) < kNoReading) {
+        return;
     }
     // The browser reports the force that holds the device up (a phone lying face up reads +g on
     // z); the engine's reading is gravity itself (-1 on z), in g.

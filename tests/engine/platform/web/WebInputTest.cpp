@@ -264,6 +264,7 @@ TEST_F(WebInputTest, TheSensorReadsInGWithGravityPointingDown) {
 TEST_F(WebInputTest, WithoutASensorArrowKeysTiltAndSpaceShakes) {
     EXPECT_FALSE(input.hasMotionSensor());
     input.Motion({std::nan(""), std::nan(""), std::nan("")});  // a desktop's empty reading
+    input.Motion({0.0, 0.0, 0.0});                             // another browser's
     EXPECT_FALSE(input.hasMotionSensor());
     EXPECT_EQ(Frame().acceleration, glm::vec3(0.0f, 0.0f, -1.0f));
 

@@ -1,0 +1,297 @@
+#include "app/web/PageProbe.h"
+
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/TypeName.h"
+#include "engine/platform/web/browser/WebPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/GameManager.h"
+#include "game/input/SwipeController.h"
+#include "game/ui/panel/PopupFactory.h"
+#include "game/ui/panel/ScreenFactory.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+void CollectActive(engine::SceneObject& object, std::vector<engine::SceneObject*>& found) {
+    if (!object.activeInHierarchy() || object.destroyed()) {
+        return;
+    }
+    found.push_back(&object);
+    for (engine::Transform* child : object.transform().children()) {
+        CollectActive(child->gameObject(), found);
+    }
+}
+
+std::vector<engine::SceneObject*> ActiveObjects(const engine::Scene& scene) {
+    std::vector<engine::SceneObject*> found;
+    for (engine::SceneObject* root : scene.Roots()) {
+        CollectActive(*root, found);
+    }
+    return found;
+}
+
+template <typename T>
+T* Enabled(engine::SceneObject& object) {
+    T* component = object.GetComponent<T>();
+    return component != nullptr && component->enabled() ? component : nullptr;
+}
+
+std::vector<engine::Button*> ClickableBelow(engine::SceneObject& object) {
+    std::vector<engine::SceneObject*> below;
+    CollectActive(object, below);
+    std::vector<engine::Button*> buttons;
+    for (engine::SceneObject* each : below) {
+        if (auto* button = Enabled<engine::Button>(*each); button && button->IsClickable()) {
+            buttons.push_back(button);
+        }
+    }
+    return buttons;
+}
+
+bool ShowsText(engine::SceneObject& object, std::string_view text) {
+    std::vector<engine::SceneObject*> below;
+    CollectActive(object, below);
+    for (engine::SceneObject* each : below) {
+        if (auto* label = Enabled<engine::TextLabel>(*each); label && label->text() == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Quote(const std::string& text) {
+    return Json(text).dump();
+}
+
+const char* StorageName(engine::WebStorage::State state) {
+    switch (state) {
+        case engine::WebStorage::State::Loading:
+            return "loading";
+        case engine::WebStorage::State::Kept:
+            return "kept";
+        case engine::WebStorage::State::NotKept:
+            break;
+    }
+    return "not kept";
+}
+
+bool IsWatchedForTexts(const std::string& panelClass) {
+    return panelClass == "GamePlayScreen" || panelClass == "ResultScreen";
+}
+
+}  // namespace
+
+PageProbe::PageProbe(engine::Engine& engine, engine::WebPlatform& platform)
+    : engine_(engine), platform_(platform) {
+    logToken_ = engine_.log().messageReceived.Add(
+        [this](const std::string& message, const std::string&, engine::LogKind kind) {
+            Say("log " + std::string(engine::LogKindName(kind)) + ": " + message);
+        });
+}
+
+PageProbe::~PageProbe() {
+    engine_.log().messageReceived.Remove(logToken_);
+}
+
+void PageProbe::Say(std::string text) {
+    events_.push_back(std::move(text));
+    if (events_.size() > kKeptEvents) {
+        events_.pop_front();
+        ++firstKept_;
+    }
+}
+
+void PageProbe::Poll() {
+    if (const Trickfield::GameManager* manager = Trickfield::GameManager::GetInstance()) {
+        if (!state_ || *state_ != manager->gameState()) {
+            state_ = manager->gameState();
+            Say("state " + std::string(Trickfield::ToString(*state_)));
+        }
+    }
+    const Trickfield::InputAction expected = Trickfield::SwipeController::expectedInput;
+    if (!expected_ || *expected_ != expected) {
+        expected_ = expected;
+        Say("input " + std::string(Trickfield::ToString(expected)));
+    }
+    PollPanels();
+}
+
+void PageProbe::PollPanels() {
+    if (Trickfield::ScreenFactory* screens = Trickfield::ScreenFactory::Instance()) {
+        for (Trickfield::ScreenBase* screen : screens->allPanels) {
+            if (screen != nullptr) {
+                PollPanel(*screen, "screen");
+            }
+        }
+    }
+    if (Trickfield::PopupFactory* popups = Trickfield::PopupFactory::Instance()) {
+        for (Trickfield::PopupBase* popup : popups->allPanels) {
+            if (popup != nullptr) {
+                PollPanel(*popup, "popup");
+            }
+        }
+    }
+}
+
+void PageProbe::PollPanel(Trickfield::PanelBase& panel, const char* kind) {
+    const std::string className = engine::ShortTypeName(typeid(panel));
+    const bool shown = panel.gameObject().activeSelf();
+    auto [it, added] = shown_.try_emplace(&panel, false);
+    if (added || it->second != shown) {
+        it->second = shown;
+        if (!added || shown) {
+            Say(std::string(kind) + " " + className + (shown ? " shown" : " hidden"));
+        }
+    }
+    if (!shown || !IsWatchedForTexts(className)) {
+        return;
+    }
+    std::vector<engine::SceneObject*> below;
+    CollectActive(panel.gameObject(), below);
+    for (engine::SceneObject* object : below) {
+        if (auto* label = Enabled<engine::TextLabel>(*object)) {
+            auto [text, fresh] = texts_.try_emplace(label);
+            if (fresh || text->second != label->text()) {
+                text->second = label->text();
+                Say("text " + object->Path() + " " + Quote(text->second));
+            }
+        }
+    }
+}
+
+std::string PageProbe::State() const {
+    Json state = Json::object();
+    const engine::Time& time = engine_.time();
+    state["frame"] = time.frameCount();
+    state["time"] = time.time();
+    state["unscaledTime"] = time.unscaledTime();
+    state["timeScale"] = time.timeScale();
+    state["hidden"] = platform_.hidden();
+    state["rotated"] = platform_.rotated();
+    state["graphics"] = platform_.hasGraphics();
+    state["renderer"] = "stand-in: clears only";
+    state["storage"] = StorageName(platform_.storage().state());
+    const engine::Input& input = engine_.input();
+    state["screen"] = {
+        {"width", input.screenWidth()}, {"height", input.screenHeight()}, {"dpi", input.dpi()}};
+    const glm::vec3 a = input.acceleration();
+    state["acceleration"] = {a.x, a.y, a.z};
+    state["motionSensor"] = platform_.input().hasMotionSensor();
+    state["touches"] = input.touchCount();
+    state["expectedInput"] = Trickfield::ToString(Trickfield::SwipeController::expectedInput);
+
+    Json screens = Json::array();
+    Json popups = Json::array();
+    if (Trickfield::ScreenFactory* factory = Trickfield::ScreenFactory::Instance()) {
+        for (Trickfield::ScreenBase* screen : factory->allPanels) {
+            if (screen != nullptr && screen->gameObject().activeSelf()) {
+                screens.push_back(engine::ShortTypeName(typeid(*screen)));
+            }
+        }
+    }
+    if (Trickfield::PopupFactory* factory = Trickfield::PopupFactory::Instance()) {
+        for (Trickfield::PopupBase* popup : factory->allPanels) {
+            if (popup != nullptr && popup->gameObject().activeSelf()) {
+                popups.push_back(engine::ShortTypeName(typeid(*popup)));
+            }
+        }
+    }
+    state["screens"] = std::move(screens);
+    state["popups"] = std::move(popups);
+
+    Json labels = Json::array();
+    for (engine::SceneObject* object : ActiveObjects(engine_.scene())) {
+        if (auto* label = Enabled<engine::TextLabel>(*object); label && !label->text().empty()) {
+            labels.push_back(label->text());
+        }
+    }
+    state["labels"] = std::move(labels);
+
+    if (const Trickfield::GameManager* manager = Trickfield::GameManager::GetInstance()) {
+        state["gameState"] = Trickfield::ToString(manager->gameState());
+        state["points"] = manager->totalPoints;
+        Json tricks = Json::array();
+        for (const Trickfield::Trick& trick : manager->availableTricks.trick) {
+            tricks.push_back({{"name", trick.name},
+                              {"unlocked", trick.isUnlocked},
+                              {"ready", trick.isReadyToPerform},
+                              {"progress", trick.PracticeProgress()},
+                              {"balancing", trick.isBalancingRequired}});
+        }
+        state["tricks"] = std::move(tricks);
+    }
+    return state.dump();
+}
+
+std::string PageProbe::Events(std::size_t since) const {
+    Json events = Json::array();
+    for (std::size_t i = since > firstKept_ ? since - firstKept_ : 0; i < events_.size(); ++i) {
+        events.push_back(events_[i]);
+    }
+    return Json{{"next", firstKept_ + events_.size()}, {"events", std::move(events)}}.dump();
+}
+
+std::string PageProbe::Find(std::string_view name) const {
+    const engine::Scene& scene = engine_.scene();
+    engine::SceneObject* object = scene.Find(name);
+    if (object == nullptr) {
+        object = scene.FindIncludingInactive(name);
+    }
+    if (object == nullptr) {
+        return Json{{"exists", false}}.dump();
+    }
+    Json found{{"exists", true}, {"active", object->activeInHierarchy()}, {"path", object->Path()}};
+    if (auto* label = object->GetComponent<engine::TextLabel>()) {
+        found["text"] = label->text();
+    }
+    if (auto* button = object->GetComponent<engine::Button>()) {
+        found["clickable"] = button->IsClickable();
+    }
+    if (const engine::RectTransform* rect = object->rectTransform();
+        rect != nullptr && rect->placement.stamp == scene.layoutStamp()) {
+        found["rect"] = {rect->placement.min.x, rect->placement.min.y, rect->placement.max.x,
+                         rect->placement.max.y};
+    }
+    return found.dump();
+}
+
+bool PageProbe::Click(std::string_view name) {
+    const engine::Scene& scene = engine_.scene();
+    engine::Button* chosen = nullptr;
+    const std::vector<engine::SceneObject*> active = ActiveObjects(scene);
+    for (engine::SceneObject* object : active) {
+        if (object->name() == name) {
+            if (auto buttons = ClickableBelow(*object); !buttons.empty()) {
+                chosen = buttons.front();
+                break;
+            }
+        }
+    }
+    for (auto it = active.begin(); chosen == nullptr && it != active.end(); ++it) {
+        auto* button = Enabled<engine::Button>(**it);
+        if (button != nullptr && button->IsClickable() && ShowsText(**it, name)) {
+            chosen = button;
+        }
+    }
+    if (chosen == nullptr) {
+        Say("click " + std::string(name) + " found no button");
+        return false;
+    }
+    Say("click " + chosen->gameObject().Path());
+    engine::EventSystem* events = engine::EventSystem::Find(scene);
+    return events != nullptr ? events->Click(*chosen) : chosen->Press();
+}

@@ -1,0 +1,107 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten/emscripten.h>
+
+#include <utility>
+
+#include "app/web/PageProbe.h"
+#include "app/web/StandInClearBackend.h"
+#include "engine/platform/web/browser/WebPlatform.h"
+#include "engine/platform/web/browser/WebStorage.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MainScene.h"
+
+extern "C" {
+// engine/platform/web/browser/WebPage.js
+void hs_page_first_frame();
+void hs_page_show_closed();
+void hs_page_show_no_graphics();
+}
+
+WebGame::WebGame() : storage_(std::make_unique<engine::WebStorage>(kDataFolder)) {}
+
+WebGame::~WebGame() = default;
+
+void WebGame::Frame() {
+    if (closed_) {
+        return;
+    }
+    if (!engine_) {
+        if (storage_->state() == engine::WebStorage::State::Loading) {
+            return;
+        }
+        Start();
+    }
+    engine_->RunFrame();
+    if (probe_) {
+        probe_->Poll();
+    }
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        hs_page_first_frame();
+    }
+    if (engine_->application().quitRequested()) {
+        Close();
+    }
+}
+
+void WebGame::Start() {
+    auto platform = std::make_unique<engine::WebPlatform>(std::move(storage_));
+    platform_ = platform.get();
+    if (!platform_->hasGraphics()) {
+        hs_page_show_no_graphics();
+    }
+    engine::EngineConfig config;
+    config.dataFolder = kDataFolder;
+    config.assetsFolder = kAssetsFolder;
+    engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+    engine_->AddFramePasses(
+        std::make_unique<engine::FrameRenderer>(*engine_, std::make_unique<StandInClearBackend>()));
+    probe_ = std::make_unique<PageProbe>(*engine_, *platform_);
+    if (platform_->storage().state() != engine::WebStorage::State::Kept) {
+        engine_->log().Warning(
+            "The browser keeps no data for this page: progress will not be kept");
+    }
+    Trickfield::RegisterGameScenes(engine_->sceneLoader());
+    engine_->sceneLoader().BuildNow(engine_->scene(), Trickfield::kStartUpSceneName);
+}
+
+void WebGame::Close() {
+    closed_ = true;
+    engine_->Shutdown();  // the last settings are written
+    if (probe_) {
+        probe_->Say("quit");
+    }
+    hs_page_show_closed();  // and copied to the browser's storage
+    emscripten_cancel_main_loop();
+}
+
+const char* WebGame::Reply(std::string text) {
+    reply_ = std::move(text);
+    return reply_.c_str();
+}
+
+// For PageProbe.js: the probe's answers to the page.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* hs_probe_state(WebGame* game) {
+    return game->probe() != nullptr ? game->Reply(game->probe()->State()) : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hs_probe_events(WebGame* game, int since) {
+    return game->probe() != nullptr
+               ? game->Reply(game->probe()->Events(since > 0 ? static_cast<std::size_t>(since) : 0))
+               : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hs_probe_find(WebGame* game, const char* name) {
+    return game->probe() != nullptr ? game->Reply(game->probe()->Find(name)) : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE int hs_probe_click(WebGame* game, const char* name) {
+    return game->probe() != nullptr && game->probe()->Click(name) ? 1 : 0;
+}
+
+}  // extern "C"
