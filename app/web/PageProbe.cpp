@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
+#include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
@@ -233,6 +234,14 @@ std::string PageProbe::State() const {
                               {"balancing", trick.isBalancingRequired}});
         }
         state["tricks"] = std::move(tricks);
+    }
+    if (const auto* gameplay = engine_.scene().FindObjectOfType<Trickfield::GamePlayScreen>(true)) {
+        state["gameplay"] = {{"shown", gameplay->gameObject().activeSelf()},
+                             {"lean", gameplay->zvalue},
+                             {"balancing", gameplay->isBalancingMode()},
+                             {"failed", gameplay->isFailToPerform},
+                             {"done", gameplay->isPerformIsDone},
+                             {"lostFocus", gameplay->lostFocus}};
     }
     return state.dump();
 }
