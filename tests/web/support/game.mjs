@@ -317,6 +317,58 @@ export class Fingers {
   }
 }
 
+// The mouse of a desktop browser, with the interface of Fingers: a drag is a finger.
+export class Mouse {
+  constructor(page) {
+    this.page = page;
+  }
+
+  centre() {
+    const { width, height } = this.page.viewportSize();
+    return [width / 2, height / 2];
+  }
+
+  async stroke(points, stepMs = 16) {
+    const [first, ...rest] = points;
+    await this.page.mouse.move(first[0], first[1]);
+    await this.page.mouse.down();
+    for (const [x, y] of rest) {
+      await sleep(stepMs);
+      await this.page.mouse.move(x, y);
+    }
+    await sleep(stepMs);
+    await this.page.mouse.up();
+  }
+
+  // A flick: on a desktop screen the straight-swipe threshold is short (about 26 pixels), so a
+  // diagonal must clear the recogniser's 50-pixel square within its first frames.
+  swipe(action, distance = 240, steps = 3) {
+    return Fingers.prototype.swipe.call(this, action, distance, steps);
+  }
+
+  async tap([x, y] = this.centre(), holdMs = 60) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+    await sleep(holdMs);
+    await this.page.mouse.up();
+  }
+
+  circle(radius = 110, steps = 40) {
+    return Fingers.prototype.circle.call(this, radius, steps);
+  }
+}
+
+// Space shakes a desktop browser that has no sensor.
+export class SpaceBar {
+  constructor(page) {
+    this.page = page;
+  }
+
+  shake() {
+    return this.page.keyboard.press('Space');
+  }
+}
+
 // An emulated accelerometer: a devicemotion event every 16 ms with the reading last set. Set in
 // the engine's terms (g, gravity pointing down: lying face up is z = -1); the page gets what a
 // phone's browser reports (the opposite, in metres per second squared).
