@@ -63,7 +63,7 @@ export async function startServer({ root = SITE, https = false } = {}) {
     url,
     certificates,
     async stop() {
-      if (server.exitCode === null) {
+      if (server.exitCode === null && server.signalCode === null) {
         const ended = new Promise((resolve) => server.once('exit', resolve));
         server.kill('SIGTERM');
         await ended;
