@@ -8,6 +8,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/platform/web/browser/WebPlatform.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -90,14 +91,34 @@ const char* StorageName(engine::WebStorage::State state) {
     return "not kept";
 }
 
+// What the last frame asked the renderer to draw.
+Json DrawListSummary(const engine::DrawList& list) {
+    Json views = Json::array();
+    for (const engine::DrawView& view : list.views) {
+        views.push_back(
+            {{"clear", view.clear},
+             {"clearColor", {view.clearColor.r, view.clearColor.g, view.clearColor.b}},
+             {"viewport",
+              {view.viewport.min.x, view.viewport.min.y, view.viewport.max.x, view.viewport.max.y}},
+             {"drawsWorld", view.drawsWorld}});
+    }
+    return {{"views", std::move(views)},          {"meshes", list.meshes.size()},
+            {"particles", list.particles.size()}, {"trails", list.trails.size()},
+            {"canvases", list.canvases.size()},   {"ui", list.ui.size()}};
+}
+
 bool IsWatchedForTexts(const std::string& panelClass) {
     return panelClass == "GamePlayScreen" || panelClass == "ResultScreen";
 }
 
 }  // namespace
 
-PageProbe::PageProbe(engine::Engine& engine, engine::WebPlatform& platform)
-    : engine_(engine), platform_(platform) {
+PageProbe::PageProbe(engine::Engine& engine, engine::WebPlatform& platform,
+                     const engine::FrameRenderer& renderer, std::string rendererName)
+    : engine_(engine),
+      platform_(platform),
+      renderer_(renderer),
+      rendererName_(std::move(rendererName)) {
     logToken_ = engine_.log().messageReceived.Add(
         [this](const std::string& message, const std::string&, engine::LogKind kind) {
             Say("log " + std::string(engine::LogKindName(kind)) + ": " + message);
@@ -184,7 +205,7 @@ std::string PageProbe::State() const {
     state["hidden"] = platform_.hidden();
     state["rotated"] = platform_.rotated();
     state["graphics"] = platform_.hasGraphics();
-    state["renderer"] = "stand-in: clears only";
+    state["renderer"] = rendererName_;
     state["storage"] = StorageName(platform_.storage().state());
     const engine::Input& input = engine_.input();
     state["screen"] = {
@@ -243,6 +264,7 @@ std::string PageProbe::State() const {
                              {"done", gameplay->isPerformIsDone},
                              {"lostFocus", gameplay->lostFocus}};
     }
+    state["drawList"] = DrawListSummary(renderer_.drawList());
     return state.dump();
 }
 

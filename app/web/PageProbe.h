@@ -13,6 +13,7 @@
 
 namespace engine {
 class Engine;
+class FrameRenderer;
 class WebPlatform;
 }  // namespace engine
 
@@ -29,7 +30,9 @@ public:
     // The list keeps this many of the latest lines.
     static constexpr std::size_t kKeptEvents = 4000;
 
-    PageProbe(engine::Engine& engine, engine::WebPlatform& platform);
+    // `rendererName` says which backend draws the frames.
+    PageProbe(engine::Engine& engine, engine::WebPlatform& platform,
+              const engine::FrameRenderer& renderer, std::string rendererName);
     ~PageProbe();
     PageProbe(const PageProbe&) = delete;
     PageProbe& operator=(const PageProbe&) = delete;
@@ -58,6 +61,8 @@ private:
 
     engine::Engine& engine_;
     engine::WebPlatform& platform_;
+    const engine::FrameRenderer& renderer_;
+    std::string rendererName_;
     engine::EventToken logToken_ = 0;
     std::deque<std::string> events_;
     std::size_t firstKept_ = 0;

@@ -57,9 +57,10 @@ void WebGame::Start() {
     config.dataFolder = kDataFolder;
     config.assetsFolder = kAssetsFolder;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
-    engine_->AddFramePasses(
-        std::make_unique<engine::FrameRenderer>(*engine_, std::make_unique<StandInClearBackend>()));
-    probe_ = std::make_unique<PageProbe>(*engine_, *platform_);
+    auto renderer =
+        std::make_unique<engine::FrameRenderer>(*engine_, std::make_unique<StandInClearBackend>());
+    probe_ = std::make_unique<PageProbe>(*engine_, *platform_, *renderer, "stand-in: clears only");
+    engine_->AddFramePasses(std::move(renderer));
     if (platform_->storage().state() != engine::WebStorage::State::Kept) {
         engine_->log().Warning(
             "The browser keeps no data for this page: progress will not be kept");
