@@ -51,6 +51,14 @@ test("the browser's back is the game's back key and never leaves the page", asyn
     const after = await probe.state();
     assert.ok(after.frame > before.frame, 'the same page went on running: no reload');
     assert.equal(page.url(), url);
+
+    // Saying yes ends the game: the page says goodbye and offers to play again.
+    await page.goBack({ waitUntil: 'commit' });
+    await probe.waitForState((s) => s.labels.includes('Exit Game?'), 'the exit question again');
+    await probe.click('ExitConfirmButton');
+    await probe.waitFor('quit');
+    await page.waitForSelector('#closed', { state: 'visible' });
+    assert.equal(page.url(), url);
     assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
@@ -93,6 +101,25 @@ test('iOS is asked for the motion sensor once, from the first tap', async () => 
     await fingers.tap();
     assert.equal(await page.evaluate(() => window.motionPermissionAsks), 1);
     assert.ok(page.consoleLines.some((line) => line.includes('Motion sensor: granted')));
+  } finally {
+    await context.close();
+  }
+});
+
+test('sound may start from the first touch', async () => {
+  const { context, page, fingers } = await phonePage();
+  try {
+    // The page's sound output (OpenAL) makes its audio context the same way. Held as a phone
+    // holds it before the first touch (the test's own calls into the page count as touches, so
+    // the context is suspended by hand).
+    const before = await page.evaluate(async () => {
+      window.testAudio = new AudioContext();
+      await window.testAudio.suspend();
+      return window.testAudio.state;
+    });
+    assert.equal(before, 'suspended');
+    await fingers.tap();
+    await page.waitForFunction(() => window.testAudio.state === 'running', null, { timeout: 5000 });
   } finally {
     await context.close();
   }
