@@ -170,15 +170,17 @@ void PageProbe::PollPanels() {
 }
 
 void PageProbe::PollPanel(Trickfield::PanelBase& panel, const char* kind) {
-    const std::string className = engine::ShortTypeName(typeid(panel));
     const bool shown = panel.gameObject().activeSelf();
-    auto [it, added] = shown_.try_emplace(&panel, false);
-    if (added || it->second != shown) {
-        it->second = shown;
-        if (!added || shown) {
-            Say(std::string(kind) + " " + className + (shown ? " shown" : " hidden"));
-        }
+    auto [it, added] = panels_.try_emplace(&panel);
+    PanelSeen& seen = it->second;
+    if (added) {
+        seen.className = engine::ShortTypeName(typeid(panel));
     }
+    const std::string& className = seen.className;
+    if (added ? shown : seen.shown != shown) {
+        Say(std::string(kind) + " " + className + (shown ? " shown" : " hidden"));
+    }
+    seen.shown = shown;
     if (!shown || !IsWatchedForTexts(className)) {
         return;
     }

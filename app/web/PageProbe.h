@@ -68,6 +68,10 @@ private:
     std::size_t firstKept_ = 0;
     std::optional<Trickfield::GameState> state_;
     std::optional<Trickfield::InputAction> expected_;
-    std::map<const void*, bool> shown_;
+    struct PanelSeen {
+        std::string className;
+        bool shown = false;
+    };
+    std::map<const void*, PanelSeen> panels_;
     std::map<const void*, std::string> texts_;
 };

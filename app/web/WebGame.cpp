@@ -87,8 +87,13 @@ const char* WebGame::Reply(std::string text) {
 // For PageProbe.js: the probe's answers to the page.
 extern "C" {
 
+// Only the list of events outlives the end of the game.
+bool CanLook(WebGame* game) {
+    return game->probe() != nullptr && !game->closed();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* hs_probe_state(WebGame* game) {
-    return game->probe() != nullptr ? game->Reply(game->probe()->State()) : "null";
+    return CanLook(game) ? game->Reply(game->probe()->State()) : "null";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hs_probe_events(WebGame* game, int since) {
@@ -98,11 +103,11 @@ EMSCRIPTEN_KEEPALIVE const char* hs_probe_events(WebGame* game, int since) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hs_probe_find(WebGame* game, const char* name) {
-    return game->probe() != nullptr ? game->Reply(game->probe()->Find(name)) : "null";
+    return CanLook(game) ? game->Reply(game->probe()->Find(name)) : "null";
 }
 
 EMSCRIPTEN_KEEPALIVE int hs_probe_click(WebGame* game, const char* name) {
-    return game->probe() != nullptr && game->probe()->Click(name) ? 1 : 0;
+    return CanLook(game) && game->probe()->Click(name) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -29,6 +29,8 @@ public:
 
     // Null until the game has started.
     PageProbe* probe() { return probe_.get(); }
+    // The game has ended (the player said yes to the exit question); its scene is gone.
+    bool closed() const { return closed_; }
     // Text handed to the page; valid until the next call that returns text.
     const char* Reply(std::string text);
 

@@ -67,24 +67,29 @@ std::string Plain(const Decimal& d, double magnitude) {
         std::snprintf(text, sizeof text, "%.0f", magnitude);
         return text;
     }
+    // Built by appending: GCC 12's optimiser warns falsely about `"." + string` (-Wrestrict).
+    std::string text;
     if (d.exponent >= 0) {
         const auto point = static_cast<std::size_t>(d.exponent + 1);
-        return d.digits.substr(0, point) + "." + d.digits.substr(point);
+        text.append(d.digits, 0, point).append(1, '.').append(d.digits, point);
+        return text;
     }
-    return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    text.append("0.").append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
+    return text;
 }
 
 std::string WithExponent(const Decimal& d) {
-    std::string text = d.digits.substr(0, 1);
+    std::string text(1, d.digits[0]);
     if (d.digits.size() > 1) {
-        text += "." + d.digits.substr(1);
+        text.append(1, '.').append(d.digits, 1);
     }
     const int magnitude = std::abs(d.exponent);
-    text += d.exponent < 0 ? "e-" : "e+";
+    text.append(d.exponent < 0 ? "e-" : "e+");
     if (magnitude < 10) {
-        text += '0';
+        text.append(1, '0');
     }
-    return text + std::to_string(magnitude);
+    text.append(std::to_string(magnitude));
+    return text;
 }
 
 template <typename T>
@@ -101,7 +106,9 @@ std::string Text(T value, int maxDigits) {
     const Decimal decimal = Shortest(value, maxDigits);
     const std::string plain = Plain(decimal, std::fabs(static_cast<double>(value)));
     const std::string exponent = WithExponent(decimal);
-    return (decimal.negative ? "-" : "") + (plain.size() <= exponent.size() ? plain : exponent);
+    std::string text(decimal.negative ? "-" : "");
+    text.append(plain.size() <= exponent.size() ? plain : exponent);
+    return text;
 }
 
 }  // namespace

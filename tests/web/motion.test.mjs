@@ -104,6 +104,15 @@ test('without a sensor, arrow keys tilt, Space shakes and the mouse swipes', asy
     assert.equal(state.screen.dpi, 96);
     assert.deepEqual(state.acceleration, [0, 0, -1]);
 
+    // Seen after the game's own handler: whether the page kept each key from the browser.
+    await page.evaluate(() => {
+      window.keysLetThrough = [];
+      window.addEventListener('keydown', (event) => {
+        if (!event.defaultPrevented) {
+          window.keysLetThrough.push(event.code);
+        }
+      });
+    });
     await page.keyboard.down('ArrowLeft');
     const left = await probe.waitForState((s) => s.acceleration[0] < 0, 'a tilt to the left');
     assert.ok(Math.abs(left.acceleration[0] + 0.05) < 1e-6);
@@ -112,7 +121,11 @@ test('without a sensor, arrow keys tilt, Space shakes and the mouse swipes', asy
     await probe.waitForState((s) => s.acceleration[0] > 0, 'a tilt to the right');
     await page.keyboard.up('ArrowRight');
     await probe.waitForState((s) => s.acceleration[0] === 0, 'level again');
-    assert.equal(await page.evaluate(() => window.scrollY), 0, 'the keys do not scroll the page');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('KeyQ');
+    await page.keyboard.press('Control+KeyB');  // a browser's shortcut is left to the browser
+    assert.deepEqual(await page.evaluate(() => window.keysLetThrough), ['ControlLeft', 'KeyB'],
+                     'arrows, Space and letters stay with the game');
 
     await probe.click('PracticeBtn');
     await probe.waitFor('screen PracticeTricksScreen shown');

@@ -184,8 +184,8 @@ var LibraryHoofstridePage = {
     return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
   },
 
-  hs_page_canvas_origin: function(left, top) {
-    var canvas = document.querySelector('#canvas');
+  hs_page_canvas_origin: function(selector, left, top) {
+    var canvas = document.querySelector(UTF8ToString(selector));
     var rect = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
     HEAPF32[left >> 2] = rect.left;
     HEAPF32[top >> 2] = rect.top;
@@ -215,6 +215,11 @@ var LibraryHoofstridePage = {
   hs_page_show_closed: function() {
     HsPage.persist();
     HsPage.setClass('hs-closed', true);
+    // With the game ended, the next back leaves the page as it would any other.
+    if (HsPage.backGuarded) {
+      HsPage.backGuarded = false;
+      history.back();
+    }
   },
 
   hs_page_show_no_graphics__deps: ['$HsPage'],

@@ -10,7 +10,7 @@
 extern "C" {
 // WebPage.js
 int hs_page_is_touch_screen();
-void hs_page_canvas_origin(float* left, float* top);
+void hs_page_canvas_origin(const char* canvas, float* left, float* top);
 void hs_page_set_rotated(int rotated);
 int hs_page_take_back_presses();
 }
@@ -238,7 +238,7 @@ void WebPlatform::FitCanvas() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    hs_page_canvas_origin(&canvasOrigin_.x, &canvasOrigin_.y);
+    hs_page_canvas_origin(kCanvas, &canvasOrigin_.x, &canvasOrigin_.y);
     const bool touchScreen = hs_page_is_touch_screen() != 0;
     // A phone on its side: the page shows its notice, and the game keeps its portrait canvas.
     rotated_ = touchScreen && cssWidth > cssHeight;
