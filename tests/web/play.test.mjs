@@ -137,6 +137,11 @@ test('a browser killed outright keeps every completed trick', async () => {
       return JSON.parse(store.TrickData.value).trick[1].isReadyToPerform;
     });
     await sleep(1000);  // the copy to IndexedDB runs in the background after the write
+
+    // A file the settings never wrote is kept too once the page has been hidden.
+    await page.evaluate(() => Module.FS.writeFile('/hoofstride/written-before-hiding', 'kept'));
+    await setHidden(page, true);
+    await sleep(1000);
     assert.deepEqual(page.errors, []);
   } finally {
     await killable.kill();
@@ -147,6 +152,8 @@ test('a browser killed outright keeps every completed trick', async () => {
     const page = await openGame(context, server.url, { page: context.pages()[0] });
     const state = await new Probe(page).waitForState((s) => s.tricks, 'the main scene');
     assert.deepEqual(state.tricks.slice(0, 2).map((t) => t.ready), [true, true]);
+    assert.equal(await page.evaluate(
+        () => Module.FS.readFile('/hoofstride/written-before-hiding', { encoding: 'utf8' })), 'kept');
   } finally {
     await context.close();
   }
