@@ -84,13 +84,17 @@ const char* WebGame::Reply(std::string text) {
     return reply_.c_str();
 }
 
-// For PageProbe.js: the probe's answers to the page.
-extern "C" {
+namespace {
 
 // Only the list of events outlives the end of the game.
 bool CanLook(WebGame* game) {
     return game->probe() != nullptr && !game->closed();
 }
+
+}  // namespace
+
+// For PageProbe.js: the probe's answers to the page.
+extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* hs_probe_state(WebGame* game) {
     return CanLook(game) ? game->Reply(game->probe()->State()) : "null";
