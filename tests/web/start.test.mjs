@@ -72,6 +72,9 @@ test('a first visit downloads under 2 MB, the code under 700 KB compressed', asy
 test('the first frame, beside an empty WebGL 2 page of the same toolchain', async () => {
   const game = [];
   const empty = [];
+  // A first round warms the browser and the machine's caches up for both; it is not counted.
+  await firstFrame(emptyServer.url);
+  await firstFrame(server.url);
   for (let round = 0; round < 3; ++round) {
     empty.push(await firstFrame(emptyServer.url));
     game.push(await firstFrame(server.url));
