@@ -19,6 +19,7 @@ import http.server
 import ipaddress
 import os
 import pathlib
+import socket
 import ssl
 import subprocess
 import sys
@@ -133,7 +134,17 @@ def main():
     def handler(*args, **kwargs):
         return SiteHandler(*args, directory=str(root), **kwargs)
 
-    server = http.server.ThreadingHTTPServer((options.address, options.port), handler)
+    server_class = http.server.ThreadingHTTPServer
+    if ":" in options.address:
+        class IPv6Server(http.server.ThreadingHTTPServer):
+            address_family = socket.AF_INET6
+        server_class = IPv6Server
+    try:
+        server = server_class((options.address, options.port), handler)
+    except OSError as error:
+        print(f"serve.py: cannot listen on {options.address} port {options.port}: {error}",
+              file=sys.stderr)
+        return 2
     scheme = "http"
     if options.https:
         try:
