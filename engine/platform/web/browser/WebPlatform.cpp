@@ -256,23 +256,15 @@ void WebPlatform::ApplyAppState() {
     if (engine_ == nullptr) {
         return;
     }
-    const bool paused = hidden_;
-    const bool focused = !hidden_ && !rotated_;
-    // Focus goes before the pause, and comes back after it, as on a phone.
-    if (!focused && focusApplied_) {
-        focusApplied_ = false;
-        engine_->SetFocused(false);
-    }
-    if (paused != pauseApplied_) {
-        pauseApplied_ = paused;
-        engine_->SetPaused(paused);  // pausing writes the settings first
-        if (paused) {
+    for (const PageLifecycle::Change& change : lifecycle_.Update(hidden_, rotated_)) {
+        if (change.kind == PageLifecycle::Change::Kind::Focus) {
+            engine_->SetFocused(change.value);
+            continue;
+        }
+        engine_->SetPaused(change.value);  // pausing writes the settings first
+        if (change.value) {
             storage_->Persist();
         }
-    }
-    if (focused && !focusApplied_) {
-        focusApplied_ = true;
-        engine_->SetFocused(true);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/web/PageLifecycle.h"
 #include "engine/platform/web/WebInput.h"
 #include "engine/platform/web/browser/WebStorage.h"
 
@@ -67,9 +68,7 @@ private:
     bool resized_ = false;
     bool hidden_ = false;
     bool rotated_ = false;
-    // What the engine was last told.
-    bool focusApplied_ = true;
-    bool pauseApplied_ = false;
+    PageLifecycle lifecycle_;
     glm::vec2 canvasOrigin_{0.0f};  // the canvas's top-left corner in the window, CSS pixels
     double lastFrame_ = 0.0;
 };
