@@ -138,8 +138,7 @@ test('a private window without IndexedDB plays on and says once that progress is
     assert.equal(await page.isVisible('#storage'), true);
     // The game runs and writes its settings (the skipped tutorial) without another word.
     await probe.click('SkipButton');
-    await probe.waitForState((s) => !s.labels.some((l) => l.startsWith('Welcome to Hoofstride')),
-                             'the tutorial closing');
+    await probe.waitForActive('tutorialPanel', false);
     await sleep(500);
     const warnings = page.consoleLines.filter((line) => line.includes('Progress will not be kept'));
     assert.equal(warnings.length, 1, warnings.join('\n'));

@@ -50,9 +50,7 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
     }
     assert.equal((await probe.find('nextButton')).active, false);
     await probe.click('gotItButton');
-    await probe.waitForState((s) => !s.labels.some((l) => l.startsWith('Welcome to Hoofstride')),
-                             'the tutorial closing');
-    assert.equal((await probe.find('tutorialPanel')).active, false);
+    await probe.waitForActive('tutorialPanel', false);
 
     // No Hands: swipe up to mount, then its steps.
     await probe.click('PracticeBtn');

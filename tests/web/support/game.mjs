@@ -240,6 +240,21 @@ export class Probe {
     }
   }
 
+  // Waits until the named object is active (or, with `active` false, until it is not).
+  async waitForActive(name, active = true, timeout = 30000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const found = await this.find(name);
+      if (found && found.exists && found.active === active) {
+        return found;
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`${name} is still ${active ? 'inactive' : 'active'} after ${timeout} ms`);
+      }
+      await sleep(20);
+    }
+  }
+
   waitForInput(input, timeout = 30000) {
     return this.waitForState((s) => s.expectedInput === input, `waiting for ${input}`, timeout);
   }
