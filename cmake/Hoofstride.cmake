@@ -21,11 +21,11 @@ function(hs_library target)
     endif()
 endfunction()
 
-# hs_test(<target> [DEPS <targets...>])
+# hs_test(<target> [DEPS <targets...>] [ENVIRONMENT <NAME=VALUE...>])
 # Builds every .cpp of the calling folder into one GoogleTest executable and registers its
-# tests with ctest.
+# tests with ctest, which runs them with the assets folder and any ENVIRONMENT given.
 function(hs_test target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()  # a test folder that has no tests yet
@@ -33,8 +33,8 @@ function(hs_test target)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
                                             hs_warnings)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "HOOFSTRIDE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    set(environment "HOOFSTRIDE_ASSETS=${PROJECT_SOURCE_DIR}/assets" ${ARG_ENVIRONMENT})
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # Adds every direct subfolder of the calling folder that has a CMakeLists.txt, so a new

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the game and plays it headless: the simulator's bot plays a new
-# player's journey and prints what happens, one line per event. Extra arguments go to the
-# simulator (see `hoofstride-sim --help`); without any, the bot plays on a fresh data folder.
+# Sets up the machine, builds the game and plays it. Where there is a display (DISPLAY or
+# WAYLAND_DISPLAY) the desktop game opens in a window; extra arguments go to it (see
+# `hoofstride --help`). Without a display the game plays headless: the simulator's bot plays a
+# new player's journey on a fresh data folder, prints what happens, one line per event, and keeps
+# its frames as a short recording (a GIF where ffmpeg is installed). Extra arguments then go to
+# the simulator instead (see `hoofstride-sim --help`).
 # With --web first, the browser build is made and served instead (see app/web/serve.py for the
 # options that may follow: --https, --address, --port).
 set -euo pipefail
@@ -15,11 +18,25 @@ if [[ ${1:-} == --web ]]; then
     exec python3 app/web/serve.py "$@"
 fi
 cmake --preset release >/dev/null
+if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+    cmake --build --preset release -j "$(nproc)" --target hoofstride
+    exec build/release/app/desktop/hoofstride "$@"
+fi
 cmake --build --preset release -j "$(nproc)" --target hoofstride-sim
 
+recording=
 if (($# == 0)); then
     data=$(mktemp -d)
     trap 'rm -rf "$data"' EXIT
-    set -- --autoplay --data-dir "$data"
+    recording=$PWD/build/recording
+    rm -rf "$recording"
+    set -- --autoplay --data-dir "$data" --screen 540x960@220 --record "$recording/frames"
 fi
 build/release/app/sim/hoofstride-sim "$@"
+if [[ -n $recording ]]; then
+    if tools/video/frames-to-video.sh "$recording/frames" "$recording/journey.gif"; then
+        echo "No display here, so the journey was recorded: $recording/journey.gif"
+    else
+        echo "No display here, so the journey was recorded as pictures in $recording/frames/"
+    fi
+fi

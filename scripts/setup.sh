@@ -4,10 +4,43 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libglm-dev libimgui-dev libstb-dev clang-format
-          # The browser build and its tests; openssl makes the serve script's certificate.
-          emscripten node-acorn nodejs chromium python3 openssl)
+# One package a line, grouped by what needs it.
+packages=(
+    # build and tests
+    cmake
+    g++
+    make
+    pkg-config
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    clang-format
+    nlohmann-json3-dev
+    libglm-dev
+    libimgui-dev
+    # pictures, text and sound decoding (header-only stb), and the game's font
+    libstb-dev
+    fonts-quicksand
+    # drawing: GLES 3 on Mesa, offscreen through EGL
+    libgles-dev
+    libegl-dev
+    libegl-mesa0
+    libgl1-mesa-dri
+    # the desktop window: SDL2 (its GLES and EGL runtime are the Mesa packages above)
+    libsdl2-dev
+    # sound out
+    libopenal-dev
+    # fuzzing with libFuzzer
+    clang-14
+    libclang-rt-14-dev
+    # the browser build and its tests; openssl makes the serve script's certificate
+    emscripten
+    node-acorn
+    nodejs
+    chromium
+    python3
+    openssl
+)
 
 missing=()
 for package in "${packages[@]}"; do

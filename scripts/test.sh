@@ -2,7 +2,9 @@
 # Sets up the machine, then builds and runs every test: the debug build and the build with the
 # address and undefined-behaviour sanitizers, and the optimised build (whose optimiser warns about
 # things the others do not), then the browser build with its browser tests (ctest label web)
-# where emscripten and chromium are installed. Pass preset names to run only those.
+# where emscripten and chromium are installed; then a short run of every fuzzer (scripts/fuzz.sh),
+# where clang-14 and its fuzzer runtime are installed. Pass preset names (or "fuzz") to run only
+# those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,10 +16,22 @@ if ((${#presets[@]} == 0)); then
     if command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
         presets+=(web)
     fi
+    presets+=(fuzz)
 fi
 jobs=$(nproc)
+fuzz_seconds=${HOOFSTRIDE_FUZZ_SECONDS:-15}
 
 for preset in "${presets[@]}"; do
+    if [[ "$preset" == fuzz ]]; then
+        echo "=== fuzz build ==="
+        if command -v clang++-14 >/dev/null &&
+            compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+            scripts/fuzz.sh --seconds "$fuzz_seconds"
+        else
+            echo "clang-14 or its fuzzer runtime is missing: fuzzing skipped"
+        fi
+        continue
+    fi
     echo "=== ${preset} build ==="
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/script/ScriptParser.h"
+#include "app/script/ScriptRunner.h"
 #include "app/sim/core/Autoplay.h"
-#include "app/sim/core/ScriptParser.h"
-#include "app/sim/core/ScriptRunner.h"
 #include "app/sim/core/SimOptions.h"
 #include "app/sim/core/Simulator.h"
 #include "game/scenes/GameScenes.h"

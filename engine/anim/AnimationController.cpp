@@ -1,5 +1,8 @@
 #include "engine/anim/AnimationController.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -59,7 +62,33 @@ float AnimationController::GetFloat(std::string_view name) const {
     return Read(floats_, name);
 }
 
+bool AnimationController::HasParameter(std::string_view name) const {
+    return triggers_.find(name) != triggers_.end() || bools_.find(name) != bools_.end() ||
+           ints_.find(name) != ints_.end() || floats_.find(name) != floats_.end();
+}
+
+std::vector<std::string> AnimationController::ParameterNames() const {
+    std::vector<std::string> names;
+    for (const auto* map : {&triggers_, &bools_}) {
+        for (const auto& [name, value] : *map) {
+            names.push_back(name);
+        }
+    }
+    for (const auto& [name, value] : ints_) {
+        names.push_back(name);
+    }
+    for (const auto& [name, value] : floats_) {
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 void AnimationController::LateUpdate() {
+    if (animator_ != nullptr && animator_->isActiveAndEnabled()) {
+        animator_->Advance(static_cast<float>(time().deltaTime()) * speed);
+    }
     for (auto& [name, set] : triggers_) {
         set = false;
     }

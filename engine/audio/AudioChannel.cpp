@@ -1,8 +1,10 @@
 #include "engine/audio/AudioChannel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipMixing.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -83,6 +85,17 @@ std::vector<AudioChannel::OneShot> AudioChannel::oneShotsPlaying() const {
         }
     }
     return sounding;
+}
+
+void AudioChannel::MixInto(std::span<float> out, int outChannels, int outRate, double from) const {
+    const float gain = std::clamp(volume, 0.0f, 1.0f);
+    if (playing_ && clip) {
+        MixClip(*clip, from - startedAt_, loop, gain, out, outChannels, outRate);
+    }
+    for (const OneShot& shot : oneShots_) {
+        MixClip(*shot.clip, from - shot.startedAt, false, gain * std::clamp(shot.scale, 0.0f, 1.0f),
+                out, outChannels, outRate);
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -37,6 +38,10 @@ public:
     double playbackPosition() const;
     // The one-shots still sounding.
     std::vector<OneShot> oneShotsPlaying() const;
+    // Adds what the channel sounds from `from` on the mixer's playback clock into `out`
+    // (interleaved frames of `outChannels` at `outRate`), at its current volume. Allocates
+    // nothing, so it can run every frame.
+    void MixInto(std::span<float> out, int outChannels, int outRate, double from) const;
 
 protected:
     void OnEnable() override;

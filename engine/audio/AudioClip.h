@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// A sound: its name and length, and its samples once decoded (interleaved, -1..1). A clip may be
-// declared with its length only, before real recordings exist.
+// A sound: its name and length, and its samples (interleaved, -1..1). Clips loaded from files
+// always have samples and take their length from them; a clip made in code may carry a length
+// alone, which plays as silence of that length.
 struct AudioClip {
     std::string name;
     float length = 0.0f;  // seconds

@@ -11,11 +11,12 @@
 
 namespace engine {
 
-// Clips are 16-bit PCM .wav files, decoded whole. Until a recording exists a clip can be declared
-// by a "<name>.clip.json" file holding only its length in seconds: {"length": 1.5}.
+// Clips are Ogg Vorbis (.ogg) or 16-bit PCM (.wav) files, decoded whole when they are loaded, so
+// nothing decodes while the game plays; a clip's length comes from its samples. A file that
+// cannot be decoded (cut short, damaged, out of bounds) gives no clip and one warning naming it.
 template <>
 struct ResourceLoader<AudioClip> {
-    static constexpr std::array<std::string_view, 2> extensions{".wav", ".clip.json"};
+    static constexpr std::array<std::string_view, 2> extensions{".ogg", ".wav"};
     static std::shared_ptr<AudioClip> Read(const ResourceFile& file, Log& log);
 };
 

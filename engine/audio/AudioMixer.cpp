@@ -54,6 +54,19 @@ double AudioMixer::playbackTime() const {
     return now - pausedTotal_;
 }
 
+void AudioMixer::Render(std::span<float> out, int channels, int sampleRate, double from) const {
+    std::fill(out.begin(), out.end(), 0.0f);
+    if (paused_) {
+        return;
+    }
+    for (const AudioChannel* channel : channels_) {
+        channel->MixInto(out, channels, sampleRate, from);
+    }
+    for (float& sample : out) {
+        sample = std::clamp(sample, -1.0f, 1.0f);
+    }
+}
+
 void AudioMixer::Attach(AudioChannel& channel) {
     if (std::find(channels_.begin(), channels_.end(), &channel) == channels_.end()) {
         channels_.push_back(&channel);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,10 @@ class AudioChannel;
 class Engine;
 struct AudioClip;
 
-// Mixes the enabled channels into the output. Headless it keeps a record of every sound started
-// (which clip, on which channel, how loud, one-shot or not) and can say what is audible right now.
-// Pausing silences everything and stops the playback clock, so sounds resume where they were.
+// Mixes the enabled channels into samples for an output (see engine/audio/openal/AudioOutput.h),
+// and keeps a record of every sound started (which clip, on which channel, how loud, one-shot or
+// not) and can say what is audible right now, which is all a headless run needs. Pausing
+// silences everything and stops the playback clock, so sounds resume where they were.
 class AudioMixer {
 public:
     explicit AudioMixer(Engine& engine);
@@ -51,6 +53,12 @@ public:
     // Seconds of playback so far: real time that stands still while the mixer is paused. Channels
     // measure how far their clips have got against it.
     double playbackTime() const;
+
+    // Mixes every enabled channel over the stretch of playback that starts at `from` (seconds on
+    // the playback clock) into `out`: interleaved frames of `channels` (1 or 2) at `sampleRate`,
+    // clamped to -1..1; silence while paused. Allocates nothing, so an output can call it every
+    // frame.
+    void Render(std::span<float> out, int channels, int sampleRate, double from) const;
 
     // Channels join while enabled.
     void Attach(AudioChannel& channel);

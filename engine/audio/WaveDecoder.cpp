@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/ClipLimits.h"
+
 namespace engine {
 
 namespace {
@@ -64,8 +66,10 @@ std::optional<std::string> FormatProblem(const Format& format) {
         return "only 16-bit PCM is read (format " + std::to_string(format.code) + ", " +
                std::to_string(format.bitsPerSample) + " bits)";
     }
-    if (format.channels == 0 || format.sampleRate == 0 ||
-        format.blockAlign != format.channels * 2) {
+    if (auto problem = ClipFormatProblem(format.sampleRate, format.channels)) {
+        return problem;
+    }
+    if (format.blockAlign != format.channels * 2) {
         return "the format chunk is inconsistent (" + std::to_string(format.channels) +
                " channels, " + std::to_string(format.sampleRate) + " Hz, block " +
                std::to_string(format.blockAlign) + " bytes)";
@@ -81,6 +85,10 @@ bool DecodeWave(std::string_view bytes, AudioClip& clip, std::string& problem) {
         return false;
     }
     const Chunks chunks = FindChunks(bytes);
+    if (chunks.truncated) {
+        problem = "the file is cut short";
+        return false;
+    }
     if (!chunks.format) {
         problem = "no format chunk";
         return false;
@@ -93,12 +101,12 @@ bool DecodeWave(std::string_view bytes, AudioClip& clip, std::string& problem) {
         problem = "no data chunk";
         return false;
     }
-    if (chunks.truncated) {
-        // A cut-off recording is still worth hearing up to where it stops; the caller logs it.
-        problem = "the file is cut short";
-    }
     const Format& format = *chunks.format;
     const std::size_t frames = chunks.data->size() / format.blockAlign;
+    if (auto sizeProblem = ClipSizeProblem(std::uint64_t{frames} * format.channels)) {
+        problem = *sizeProblem;
+        return false;
+    }
     std::vector<float> samples(frames * format.channels);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const auto raw = static_cast<std::int16_t>(LittleEndian(*chunks.data, i * 2, 2));

@@ -25,6 +25,13 @@ std::filesystem::path Paths::AssetsFolder() {
     return std::filesystem::path(HOOFSTRIDE_ASSETS_DIR);
 }
 
+std::filesystem::path Paths::BundleFolder() {
+    if (auto folder = FromEnvironment("HOOFSTRIDE_BUNDLE")) {
+        return *folder;
+    }
+    return std::filesystem::path(HOOFSTRIDE_BUNDLE_DIR);
+}
+
 std::filesystem::path Paths::DefaultDataFolder() {
     if (auto folder = FromEnvironment("HOOFSTRIDE_DATA_DIR")) {
         return *folder;

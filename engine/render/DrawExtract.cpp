@@ -6,10 +6,15 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldLight.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/FontService.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -57,7 +62,8 @@ Color ButtonTint(const SceneObject& object) {
 void AddImage(const SceneObject& object, const Image& image, const RectTransform& rect,
               DrawList& list) {
     const Color color = Times(image.color, ButtonTint(object));
-    if (color.a <= 0.0f || image.fillAmount() <= 0.0f) {
+    if (color.a <= 0.0f || image.fillAmount() <= 0.0f ||
+        (image.hideWithoutSprite && image.sprite == nullptr)) {
         return;
     }
     UIElement element;
@@ -87,18 +93,17 @@ void AddText(const SceneObject& object, TextLabel& label, const RectTransform& r
     if (!Overlaps(placed, clip)) {
         return;
     }
-    const std::vector<UIRect>& boxes = label.characterBoxes();
-    const std::vector<Color>& colors = label.characterColors();
+    const auto glyphs = label.glyphs();
+    const std::vector<Color>& colors = std::as_const(label).characterColors();
     const glm::vec2 scale = rect.placement.scale;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!label.IsCharacterVisible(static_cast<int>(i))) {
-            continue;
-        }
+    for (const TextLayout::Glyph& shape : glyphs) {
+        const auto character = static_cast<std::size_t>(shape.character);
         UIElement glyph;
         glyph.kind = UIElement::Kind::Glyph;
-        glyph.rect = {placed.min + boxes[i].min * scale, placed.min + boxes[i].max * scale};
+        glyph.rect = {placed.min + shape.min * scale, placed.min + shape.max * scale};
+        glyph.uv = {shape.uvMin.x, shape.uvMin.y, shape.uvMax.x, shape.uvMax.y};
         glyph.clip = clip;
-        glyph.color = i < colors.size() ? colors[i] : label.color;
+        glyph.color = character < colors.size() ? colors[character] : label.color;
         if (glyph.color.a <= 0.0f || !Overlaps(glyph.rect, clip)) {
             continue;
         }
@@ -124,6 +129,9 @@ int ViewOf(const Camera* camera, const std::vector<const Camera*>& cameras) {
 void DrawExtract::Run(Scene& scene, const UILayout& layout, DrawList& list) {
     list.Clear();
     list.screenSize = glm::ivec2(layout.screenSize());
+    const GlyphAtlas& atlas = scene.engine().Service<FontService>().current().atlas();
+    list.fontAtlas = {atlas.pixels().data(), atlas.width(),   atlas.height(), atlas.version(), true,
+                      atlas.spread(),        atlas.baseSize()};
     ExtractWorld(scene, list);
     ExtractCanvases(layout, list);
 }
@@ -150,6 +158,8 @@ void DrawExtract::ExtractWorld(Scene& scene, DrawList& list) {
                 list.particles.push_back({particles.data(), particles.size(),
                                           effect->settings.additive, &effect->gameObject()});
             }
+        } else if (const auto* light = dynamic_cast<const WorldLight*>(component)) {
+            list.lighting = light->lighting;  // the last one on wins
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component)) {
             const auto points = trail->points();
             if (points.size() >= 2) {

@@ -159,6 +159,7 @@ struct DrawList {
         trails.clear();
         canvases.clear();
         ui.clear();
+        lighting = {};
         fontAtlas = {};
     }
 };

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-Resources::Resources(std::filesystem::path assetsFolder, Log& log)
-    : assetsFolder_(std::move(assetsFolder)), log_(log) {}
+Resources::Resources(std::filesystem::path assetsFolder, Log& log,
+                     std::filesystem::path bundleFolder)
+    : assetsFolder_(std::move(assetsFolder)), bundleFolder_(std::move(bundleFolder)), log_(log) {}
 
 std::size_t Resources::UnloadUnusedAssets() {
     return std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
@@ -31,29 +32,38 @@ bool Resources::IsSafePath(std::string_view path) const {
 std::optional<ResourceFile> Resources::Find(std::string_view path,
                                             std::span<const std::string_view> extensions,
                                             IfMissing ifMissing) const {
-    for (const std::string_view extension : extensions) {
-        std::filesystem::path file = assetsFolder_ / path;
-        file += extension;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) {
+    for (const std::filesystem::path* folder : {&assetsFolder_, &bundleFolder_}) {
+        if (folder->empty()) {
             continue;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.is_open() || in.bad()) {
-            log_.Warning("Could not read the resource file " + file.string() + ".");
-            return std::nullopt;
+        for (const std::string_view extension : extensions) {
+            std::filesystem::path file = *folder / path;
+            file += extension;
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error)) {
+                continue;
+            }
+            std::ifstream in(file, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+            if (!in.is_open() || in.bad()) {
+                log_.Warning("Could not read the resource file " + file.string() + ".");
+                return std::nullopt;
+            }
+            return ResourceFile{std::filesystem::path(path).filename().string(), std::string(path),
+                                std::move(file), std::move(bytes)};
         }
-        return ResourceFile{std::filesystem::path(path).filename().string(), std::string(path),
-                            std::move(file), std::move(bytes)};
     }
     if (ifMissing == IfMissing::Warn) {
         std::string tried;
         for (const std::string_view extension : extensions) {
             tried += (tried.empty() ? "" : ", ") + std::string(extension);
         }
-        log_.Warning("Resource \"" + std::string(path) + "\" not found in " +
-                     assetsFolder_.string() + " (tried " + tried + ").");
+        const std::string where = bundleFolder_.empty()
+                                      ? assetsFolder_.string()
+                                      : assetsFolder_.string() + " or " + bundleFolder_.string();
+        log_.Warning("Resource \"" + std::string(path) + "\" not found in " + where + " (tried " +
+                     tried + ").");
     }
     return std::nullopt;
 }

@@ -26,11 +26,16 @@ namespace engine {
 // shared until UnloadUnusedAssets() drops the ones nobody holds any more. A resource that does
 // not exist is an empty pointer; the game expects some to be absent, so that is silent unless
 // the caller asks for a warning.
+//
+// A path not found among the assets is looked for in the bundle folder, where the build puts
+// what is not kept in git (the font copied from its system package, "Fonts/..."). The authored
+// assets come first, so a file there always wins.
 class Resources {
 public:
     enum class IfMissing { Quiet, Warn };
 
-    Resources(std::filesystem::path assetsFolder, Log& log);
+    Resources(std::filesystem::path assetsFolder, Log& log,
+              std::filesystem::path bundleFolder = {});
 
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
@@ -53,6 +58,7 @@ public:
 
     std::size_t CachedCount() const { return cache_.size(); }
     const std::filesystem::path& AssetsFolder() const { return assetsFolder_; }
+    const std::filesystem::path& BundleFolder() const { return bundleFolder_; }
 
 private:
     using Key = std::pair<std::type_index, std::string>;
@@ -66,6 +72,7 @@ private:
                                      IfMissing ifMissing) const;
 
     std::filesystem::path assetsFolder_;
+    std::filesystem::path bundleFolder_;  // empty: none
     Log& log_;
     std::map<Key, std::shared_ptr<void>> cache_;
 };

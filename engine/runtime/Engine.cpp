@@ -17,6 +17,9 @@ EngineConfig WithDefaults(EngineConfig config) {
     if (config.assetsFolder.empty()) {
         config.assetsFolder = Paths::AssetsFolder();
     }
+    if (config.bundleFolder.empty()) {
+        config.bundleFolder = Paths::BundleFolder();
+    }
     return config;
 }
 }  // namespace
@@ -27,7 +30,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
       delayedCalls_(time_),
       application_(config_.dataFolder, config_.debugBuild),
       settings_(config_.dataFolder / "settings.json", log_),
-      resources_(config_.assetsFolder, log_),
+      resources_(config_.assetsFolder, log_, config_.bundleFolder),
       random_(config_.seed ? Random(*config_.seed) : Random()),
       clock_(std::make_unique<SystemClock>()),
       sceneLoader_(log_),

@@ -31,6 +31,7 @@ class Scene;
 struct EngineConfig {
     std::filesystem::path dataFolder;    // the persistent data folder
     std::filesystem::path assetsFolder;  // authored content
+    std::filesystem::path bundleFolder;  // content the build copies in (the font); see Paths
     bool echoLog = true;                 // copy log lines to standard error
     bool debugBuild = false;
     std::optional<std::uint32_t> seed;  // for repeatable random draws; none: a fresh seed

@@ -25,6 +25,12 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view nam
         log_.Error("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name");
         return nullptr;
     }
+    if (pending_) {
+        // Replacing it would leave its caller waiting on an operation that never ends.
+        log_.Error("Scene '" + std::string(name) + "' couldn't be loaded: the load of '" +
+                   pendingName_ + "' has not finished");
+        return nullptr;
+    }
     pendingName_ = std::string(name);
     pending_ = std::make_shared<AsyncOperation>();
     pending_->allowSceneActivation = false;

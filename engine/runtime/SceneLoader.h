@@ -31,7 +31,8 @@ public:
 
     // Replaces the scene's content at the end of this frame.
     void LoadScene(std::string_view name);
-    // Starts loading; returns null (and logs an error) for an unknown name.
+    // Starts loading; returns null (and logs an error) for an unknown name, and while another
+    // load has not finished: that one goes on, and this one is refused.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
     // Builds a registered scene now, inside a load batch (used for the first scene).

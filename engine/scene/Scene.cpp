@@ -36,7 +36,9 @@ void Scene::Register(Component& component) {
     if (batchDepth_ > 0) {
         component.pending_ = true;
         pendingAwake_.push_back(&component);
-    } else if (component.gameObject().activeInHierarchy()) {
+    } else if (component.gameObject().activeInHierarchy() &&
+               !component.gameObject().enablePending_) {
+        // On an object whose activation is still under way the activation wakes it in turn.
         ActivateComponent(component);
     }
 }
@@ -58,30 +60,78 @@ void Scene::EndBatch() {
 }
 
 void Scene::PropagateActive(SceneObject& object, bool active) {
-    object.activeInHierarchy_ = active;
+    if (active) {
+        Activate(object);
+    } else {
+        Deactivate(object);
+    }
+}
+
+// The whole branch reads as active before any of its components hears of it, so a parent's
+// OnEnable can already start routines on its children or find their components.
+void Scene::Activate(SceneObject& object) {
+    std::vector<std::pair<SceneObject*, std::shared_ptr<bool>>> branch;
+    MarkActive(object, branch);
+    for (const auto& [woken, alive] : branch) {
+        if (!*alive || !woken->enablePending_) {
+            continue;  // destroyed, or a callback has already switched it off (and maybe on again)
+        }
+        woken->enablePending_ = false;
+        EnableComponents(*woken);
+    }
+}
+
+void Scene::MarkActive(SceneObject& object,
+                       std::vector<std::pair<SceneObject*, std::shared_ptr<bool>>>& branch) {
+    object.activeInHierarchy_ = true;
+    object.enablePending_ = true;
+    branch.emplace_back(&object, object.alive_);
+    for (Transform* child : object.transform().children()) {
+        SceneObject& below = child->gameObject();
+        if (below.activeSelf_ && !below.activeInHierarchy_) {
+            MarkActive(below, branch);
+        }
+    }
+}
+
+void Scene::EnableComponents(SceneObject& object) {
     // Components added by these callbacks already saw the new state when they were registered.
     const std::size_t count = object.components_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!object.activeInHierarchy_) {
+            break;  // a callback switched it off again; that change has done the work
+        }
+        ActivateComponent(*object.components_[i]);
+    }
+}
+
+void Scene::Deactivate(SceneObject& object) {
+    // An object still waiting for its OnEnable calls (its parent's callbacks are running) was
+    // never enabled, so it gets no OnDisable; routines already started on it still stop.
+    const bool neverEnabled = object.enablePending_;
+    object.enablePending_ = false;
+    object.activeInHierarchy_ = false;
+    const std::size_t count = object.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Component& component = *object.components_[i];
-        if (object.activeInHierarchy_ != active) {
+        if (object.activeInHierarchy_) {
             break;  // a callback changed the state again; that change has done the work
         }
-        if (active) {
-            ActivateComponent(component);
+        if (neverEnabled) {
+            engine_.routines().StopAll(&component);
         } else {
             DeactivateComponent(component);
         }
     }
-    if (object.activeInHierarchy_ != active) {
+    if (object.activeInHierarchy_) {
         return;  // the nested change has already brought the children to the final state
     }
     // Copy: callbacks may reparent children.
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) {
         SceneObject& below = child->gameObject();
-        const bool childActive = active && below.activeSelf_;
-        if (below.activeInHierarchy_ != childActive) {
-            PropagateActive(below, childActive);
+        if (below.activeInHierarchy_) {
+            Deactivate(below);
         }
     }
 }
@@ -115,7 +165,7 @@ void Scene::SetComponentEnabled(Component& component, bool enabled) {
     }
     component.enabled_ = enabled;
     if (component.pending_ || !component.awoken_ || component.destroyed_ ||
-        !component.gameObject().activeInHierarchy()) {
+        !component.gameObject().activeInHierarchy() || component.gameObject().enablePending_) {
         return;
     }
     if (enabled) {
@@ -179,6 +229,25 @@ std::vector<SceneObject*> Scene::Roots() const {
         }
     }
     return roots;
+}
+
+std::vector<SceneObject*> Scene::InHierarchyOrder(bool activeOnly) const {
+    std::vector<SceneObject*> found;
+    for (SceneObject* root : Roots()) {
+        AppendInHierarchyOrder(*root, activeOnly, found);
+    }
+    return found;
+}
+
+void Scene::AppendInHierarchyOrder(SceneObject& from, bool activeOnly,
+                                   std::vector<SceneObject*>& found) {
+    if (from.destroyed() || (activeOnly && !from.activeInHierarchy())) {
+        return;
+    }
+    found.push_back(&from);
+    for (Transform* child : from.transform().children()) {
+        AppendInHierarchyOrder(child->gameObject(), activeOnly, found);
+    }
 }
 
 bool Scene::Runs(const Component& component) {

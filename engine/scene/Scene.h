@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -45,6 +46,14 @@ public:
 
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::vector<SceneObject*> Roots() const;
+
+    // Hierarchy order, the order an author reads the scene in: each root in creation order, then
+    // its children depth first in sibling order. Objects being destroyed are left out with
+    // everything under them; with `activeOnly`, so are objects inactive in the hierarchy.
+    std::vector<SceneObject*> InHierarchyOrder(bool activeOnly = true) const;
+    // The same for one object and everything under it, appended to `found`.
+    static void AppendInHierarchyOrder(SceneObject& from, bool activeOnly,
+                                       std::vector<SceneObject*>& found);
 
     // While a batch is open, new components wait: they are woken (Awake, then OnEnable) in
     // creation order when the outermost batch closes, after the builder has set their fields.
@@ -96,6 +105,11 @@ private:
     void Register(Component& component);
     void EndBatch();
     void PropagateActive(SceneObject& object, bool active);
+    void Activate(SceneObject& object);
+    void MarkActive(SceneObject& object,
+                    std::vector<std::pair<SceneObject*, std::shared_ptr<bool>>>& branch);
+    void EnableComponents(SceneObject& object);
+    void Deactivate(SceneObject& object);
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     void SetComponentEnabled(Component& component, bool enabled);

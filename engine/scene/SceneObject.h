@@ -74,6 +74,9 @@ private:
     bool activeInHierarchy_ = true;  // kept up to date by the scene
     bool destroyRequested_ = false;
     bool persistent_ = false;  // survives scene loads
+    // Active in the hierarchy, but its components have not yet been told (an ancestor's
+    // OnEnable calls are still running).
+    bool enablePending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -138,9 +138,22 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    // Translation * rotation * scale, written out: drawing asks for every mesh's matrix each
+    // frame, through chains of joints, and three full matrix products per level add up.
+    const auto local = [](const Transform& t) {
+        const glm::mat3 turn = glm::mat3_cast(t.localRotation);
+        glm::mat4 m(1.0f);
+        m[0] = glm::vec4(turn[0] * t.localScale.x, 0.0f);
+        m[1] = glm::vec4(turn[1] * t.localScale.y, 0.0f);
+        m[2] = glm::vec4(turn[2] * t.localScale.z, 0.0f);
+        m[3] = glm::vec4(t.localPosition, 1.0f);
+        return m;
+    };
+    glm::mat4 world = local(*this);
+    for (const Transform* up = parent_; up != nullptr; up = up->parent_) {
+        world = local(*up) * world;
+    }
+    return world;
 }
 
 glm::vec3 Transform::position() const {

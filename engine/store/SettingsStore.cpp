@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -73,9 +74,22 @@ Json FloatToJson(float value) {
     return static_cast<double>(value);
 }
 
+// A JSON number as a float. Numbers beyond the float range become infinities, as the value of a
+// float that overflowed would be; the game decides what a value it cannot use means.
+float ToFloat(double number) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (number > kLargest) {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (number < -kLargest) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(number);
+}
+
 std::optional<float> FloatFromJson(const Json& value) {
     if (value.is_number()) {
-        return static_cast<float>(value.get<double>());
+        return ToFloat(value.get<double>());
     }
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
@@ -122,9 +136,11 @@ Json ToJson(const SettingsStore::Values& values) {
     return root;
 }
 
-// One entry of the file, or nullopt when it is not a well-formed typed value.
-std::optional<SettingsStore::Value> ValueFromJson(const Json& entry) {
+// One entry of the file, or nullopt with the reason in `why` when it is not a well-formed typed
+// value.
+std::optional<SettingsStore::Value> ValueFromJson(const Json& entry, std::string& why) {
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
+        why = "not a typed value";
         return std::nullopt;
     }
     const Json& type = entry.at("type");
@@ -133,14 +149,65 @@ std::optional<SettingsStore::Value> ValueFromJson(const Json& entry) {
         if (auto number = IntFromJson(value)) {
             return *number;
         }
+        why = "the int " + value.dump() + " is not a 32-bit whole number";
     } else if (type == "float") {
         if (auto real = FloatFromJson(value)) {
             return *real;
         }
-    } else if (type == "string" && value.is_string()) {
-        return value.get<std::string>();
+        why = "the float " + value.dump() + " is not a number";
+    } else if (type == "string") {
+        if (value.is_string()) {
+            return value.get<std::string>();
+        }
+        why = "the string " + value.dump() + " is not a text";
+    } else {
+        why = "the type " + type.dump() + " is unknown";
     }
     return std::nullopt;
+}
+
+// The whole file when it exists and is small enough; otherwise says why not.
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::string& why) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > SettingsStore::kMaxFileBytes) {
+        why = "it is larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes (" +
+              std::to_string(size) + " bytes)";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        why = "it cannot be read";
+        return std::nullopt;
+    }
+    // Read in pieces, so that a file which grows while it is read still stops at the limit.
+    std::string text;
+    char piece[16 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > SettingsStore::kMaxFileBytes) {
+            why = "it is larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        why = "it cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The first few items, so that one log line stays readable however much is damaged.
+std::string Listed(const std::vector<std::string>& items) {
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < kNamed; ++i) {
+        text += (text.empty() ? "" : ", ") + items[i];
+    }
+    if (items.size() > kNamed) {
+        text += " and " + std::to_string(items.size() - kNamed) + " more";
+    }
+    return text;
 }
 
 std::string UtcStamp(std::chrono::system_clock::time_point when) {
@@ -155,16 +222,19 @@ std::string UtcStamp(std::chrono::system_clock::time_point when) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file, Log& log, FileWriter writer)
-    : file_(std::move(file)), log_(log), writer_(std::move(writer)) {
+SettingsStore::SettingsStore(std::filesystem::path file, Log& log, FileWriter writer,
+                             FileMover mover)
+    : file_(std::move(file)), log_(log), writer_(std::move(writer)), mover_(std::move(mover)) {
     Load();
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
+    ReportLoad();
     return values_.contains(key);
 }
 
 std::optional<SettingsStore::Kind> SettingsStore::KindOf(std::string_view key) const {
+    ReportLoad();
     const auto it = values_.find(key);
     if (it == values_.end()) {
         return std::nullopt;
@@ -173,16 +243,19 @@ std::optional<SettingsStore::Kind> SettingsStore::KindOf(std::string_view key) c
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    ReportLoad();
     const int* value = Find<int>(key);
     return value ? *value : fallback;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+    ReportLoad();
     const float* value = Find<float>(key);
     return value ? *value : fallback;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    ReportLoad();
     const std::string* value = Find<std::string>(key);
     return value ? *value : std::string(fallback);
 }
@@ -206,6 +279,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
+    ReportLoad();
     const auto it = values_.find(key);
     if (it != values_.end()) {
         values_.erase(it);
@@ -215,6 +289,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SettingsStore::DeleteAll() {
+    ReportLoad();
     Values removed;
     removed.swap(values_);
     if (removed.empty()) {
@@ -227,10 +302,21 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Flush() {
+    ReportLoad();
     if (!dirty_) {
         return true;
     }
     std::string error;
+    if (keepsDamagedFile_) {
+        constexpr std::string_view kKept = "the damaged file is kept";
+        if (lastFlushError_ != kKept) {
+            log_.Error("The settings were not saved to " + file_.string() +
+                       ": that file is damaged and could not be moved aside, so it is kept as it "
+                       "is. Changes made in this run are not saved.");
+            lastFlushError_ = kKept;
+        }
+        return false;
+    }
     if (!writer_(file_, ToJson(values_).dump(2) + "\n", error)) {
         // The frame loop retries every frame; one line per distinct cause keeps the log readable.
         if (error != lastFlushError_) {
@@ -256,69 +342,107 @@ std::filesystem::path SettingsStore::DamagedName(const std::filesystem::path& fi
 }
 
 void SettingsStore::Load() {
+    RemoveStaleTemporaries(file_, std::chrono::minutes(10));
     std::error_code error;
     const auto status = std::filesystem::status(file_, error);
     if (!std::filesystem::exists(status)) {
         return;  // first run: defaults
     }
     if (!std::filesystem::is_regular_file(status)) {
-        SetAsideDamaged("it is not a regular file");
+        SetAsideDamaged("it is not a regular file", false);
         return;
     }
-
-    std::ifstream in(file_, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        SetAsideDamaged("it cannot be read");
+    std::string why;
+    const std::optional<std::string> text = ReadSmallFile(file_, why);
+    if (!text) {
+        SetAsideDamaged(why, false);
         return;
     }
 
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
-        SetAsideDamaged(std::string("it is not valid JSON (") + parseError.what() + ")");
+        root = Json::parse(*text);
+    } catch (const Json::exception& jsonError) {
+        // Not only syntax: a number beyond the range of a double is an error of its own kind.
+        SetAsideDamaged(std::string("it is not valid JSON (") + jsonError.what() + ")", false);
         return;
     }
     if (!root.is_object()) {
-        SetAsideDamaged("it does not hold a JSON object");
+        SetAsideDamaged("it does not hold a JSON object", false);
         return;
     }
 
-    Values loaded;
+    std::vector<std::string> damaged;
     for (const auto& [key, entry] : root.items()) {
-        auto value = ValueFromJson(entry);
-        if (!value) {
-            SetAsideDamaged("the entry \"" + key + "\" is not a typed value");
-            return;
+        if (auto value = ValueFromJson(entry, why)) {
+            values_.emplace(key, std::move(*value));
+        } else {
+            damaged.push_back(Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) +
+                              " (" + why + ")");
         }
-        loaded.emplace(key, std::move(*value));
     }
-    values_ = std::move(loaded);
+    if (!damaged.empty()) {
+        SetAsideDamaged(std::string(damaged.size() == 1 ? "the entry " : "the entries ") +
+                            Listed(damaged) + " cannot be used",
+                        true);
+    }
 }
 
-void SettingsStore::SetAsideDamaged(const std::string& reason) {
-    values_.clear();
-    std::filesystem::path aside = DamagedName(file_, std::chrono::system_clock::now());
-    const std::filesystem::path base = aside;
-    for (int attempt = 2; std::filesystem::exists(aside); ++attempt) {
-        aside = base;
-        aside += "-";
-        aside += std::to_string(attempt);
+void SettingsStore::SetAsideDamaged(const std::string& reason, bool partly) {
+    if (!partly) {
+        values_.clear();
     }
-    std::error_code error;
-    std::filesystem::rename(file_, aside, error);
-    if (error) {
-        log_.Error("The settings file " + file_.string() + " is damaged (" + reason +
-                   ") and could not be moved aside to " + aside.string() + " (" + error.message() +
-                   "). Starting with default settings; the next save will replace it.");
+    partly = !values_.empty();
+    const std::filesystem::path base = DamagedName(file_, std::chrono::system_clock::now());
+    std::filesystem::path aside = base;
+    std::error_code ignored;
+    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ignored));
+         ++attempt) {
+        aside = base;
+        aside += "-" + std::to_string(attempt);
+    }
+    std::string error;
+    if (!mover_(file_, aside, error)) {
+        keepsDamagedFile_ = true;
+        loadReport_.emplace_back(
+            LogKind::Error,
+            "The settings file " + file_.string() + " is damaged: " + reason +
+                ". It could not be moved aside (" + error + "). " +
+                (partly ? "Its whole entries were loaded" : "Starting with default settings") +
+                "; the file is left as it is, and settings changed in this run will not be "
+                "saved over it.");
         return;
     }
-    log_.Error("The settings file " + file_.string() + " is damaged (" + reason +
-               "). It was kept as " + aside.string() + "; starting with default settings.");
+    if (partly) {
+        // The whole entries live on only in memory now: the next flush writes them back.
+        dirty_ = true;
+        const std::size_t kept = values_.size();
+        loadReport_.emplace_back(
+            LogKind::Error,
+            "The settings file " + file_.string() + " is partly damaged: " + reason +
+                ". It was kept as " + aside.string() + "; " + std::to_string(kept) +
+                (kept == 1 ? " other entry was loaded." : " other entries were loaded."));
+        return;
+    }
+    loadReport_.emplace_back(LogKind::Error, "The settings file " + file_.string() +
+                                                 " is damaged: " + reason + ". It was kept as " +
+                                                 aside.string() +
+                                                 "; starting with default settings.");
+}
+
+void SettingsStore::ReportLoad() const {
+    if (loadReport_.empty()) {
+        return;
+    }
+    const auto report = std::move(loadReport_);
+    loadReport_.clear();
+    for (const auto& [kind, line] : report) {
+        log_.Write(kind, line);
+    }
 }
 
 bool SettingsStore::IsStorable(std::string_view key, std::string_view text) const {
+    ReportLoad();
     if (IsValidUtf8(key) && IsValidUtf8(text)) {
         return true;
     }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -21,6 +24,12 @@ namespace engine {
 //
 // The file is a JSON object of key -> {"type": "int" | "float" | "string", "value": ...}.
 // Non-finite reals are written as the texts "NaN", "Infinity" and "-Infinity".
+//
+// Whatever the file holds, loading never throws and never silently drops a value: a file that
+// cannot be used at all, or that has entries that cannot be (an unknown type, a whole number
+// beyond 32 bits, a missing value), is moved aside as it was and named in the log; the entries
+// that are whole are kept. Load problems reach the log at the store's first use rather than while
+// it is being built, so that whoever listens to the log by then hears them.
 class SettingsStore {
 public:
     // The kinds a value can have; Kind's order is the order of Value's alternatives.
@@ -31,10 +40,20 @@ public:
     // Replaces a file with new contents; false with a description of the cause on failure.
     using FileWriter = std::function<bool(const std::filesystem::path& file,
                                           std::string_view contents, std::string& error)>;
+    // Moves a file to a new name that must not exist yet; false with the cause on failure.
+    using FileMover = std::function<bool(const std::filesystem::path& from,
+                                         const std::filesystem::path& to, std::string& error)>;
 
-    // Loads `file` if it exists. A file that cannot be read or understood is renamed aside
-    // (see DamagedName) and reported in the log, and the store starts empty.
-    SettingsStore(std::filesystem::path file, Log& log, FileWriter writer = WriteFileAtomically);
+    // The largest settings file that is read; a larger one is treated as damaged.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
+    // Loads `file` if it exists. A file that cannot be read or understood is moved aside (see
+    // DamagedName) and the store starts empty; a file with some damaged entries is moved aside
+    // too, and the store starts with its whole entries, which the next flush writes back. When
+    // the damaged file cannot be moved aside it stays where it is and the store does not write
+    // over it: every flush of this run fails instead.
+    SettingsStore(std::filesystem::path file, Log& log, FileWriter writer = WriteFileAtomically,
+                  FileMover mover = MoveFileDurably);
 
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -56,7 +75,12 @@ public:
     void DeleteAll();
 
     // True while memory holds changes that are not yet on disk.
-    bool IsDirty() const { return dirty_; }
+    bool IsDirty() const {
+        ReportLoad();
+        return dirty_;
+    }
+    // True when a damaged file could not be moved aside, so this store will not replace it.
+    bool KeepsDamagedFile() const { return keepsDamagedFile_; }
 
     // Writes the store if it is dirty. On failure the previous file stays as it was, the error
     // goes to the log (once per distinct cause), the store stays dirty so a later flush tries
@@ -75,7 +99,11 @@ public:
 
 private:
     void Load();
-    void SetAsideDamaged(const std::string& reason);
+    // Moves the file aside; `reason` says what is wrong with it. With `partly` the whole entries
+    // already in memory stay, otherwise the store starts empty.
+    void SetAsideDamaged(const std::string& reason, bool partly);
+    // Sends what loading found to the log, once, at the first use of the store.
+    void ReportLoad() const;
     bool IsStorable(std::string_view key, std::string_view text) const;
     void Store(std::string_view key, Value value);
 
@@ -88,9 +116,12 @@ private:
     std::filesystem::path file_;
     Log& log_;
     FileWriter writer_;
+    FileMover mover_;
     Values values_;
     bool dirty_ = false;
+    bool keepsDamagedFile_ = false;
     std::string lastFlushError_;
+    mutable std::vector<std::pair<LogKind, std::string>> loadReport_;
 };
 
 }  // namespace engine

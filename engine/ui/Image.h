@@ -27,6 +27,9 @@ public:
     float cornerRadius = 0.0f;  // canvas units
     // Whether a touch on the picture stops here (a popup's backdrop), as a button's does.
     bool raycastTarget = false;
+    // A frame for a picture the game fills in later (a thumbnail, a tutorial page) shows
+    // nothing until it has one, rather than a blank rectangle.
+    bool hideWithoutSprite = false;
 
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1.

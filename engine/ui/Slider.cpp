@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+
 namespace engine {
 
 void Slider::SetMinValue(float value) {
@@ -49,6 +53,25 @@ float Slider::normalizedValue() const {
 void Slider::SetNormalizedValue(float normalized) {
     if (!std::isnan(normalized)) {
         SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(normalized, 0.0f, 1.0f));
+    }
+}
+
+void Slider::LateUpdate() {
+    const float shown = normalizedValue();
+    if (fillImage != nullptr) {
+        fillImage->SetFillAmount(shown);
+    }
+    if (handleRect != nullptr) {
+        handleRect->anchorMin.x = shown;
+        handleRect->anchorMax.x = shown;
+    }
+}
+
+void Slider::FollowFinger(const PointerEventData& data) {
+    const UIRect rect = UIRect::OnScreen(gameObject(), data.screenSize);
+    const float width = rect.size().x;
+    if (width > 0.0f) {
+        SetNormalizedValue((data.position.x - rect.min.x) / width);
     }
 }
 

@@ -1,11 +1,13 @@
 #include "engine/ui/SnapScroller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -65,6 +67,48 @@ void SnapScroller::Update() {
     const float t = elapsed_ / duration_;
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
     SetOffset(from_ + (OffsetOf(target_) - from_) * eased);
+}
+
+int SnapScroller::NearestItem() const {
+    const int count = itemCount();
+    if (content == nullptr || count == 0 || itemWidth <= 0.0f) {
+        return 0;
+    }
+    const int nearest = static_cast<int>(std::lround(-content->anchoredPosition.x / itemWidth));
+    return std::clamp(nearest, 0, count - 1);
+}
+
+void SnapScroller::OnBeginDrag(const PointerEventData& data) {
+    dragging_ = content != nullptr;
+    moving_ = false;
+    // The strip catches up with the finger's way from where it went down (this frame's own step
+    // follows in OnDrag).
+    Follow(data.position.x - data.pressPosition.x - data.delta.x, data.screenSize);
+}
+
+void SnapScroller::OnDrag(const PointerEventData& data) {
+    Follow(data.delta.x, data.screenSize);
+}
+
+void SnapScroller::Follow(float pixels, const glm::vec2& screenSize) {
+    if (!dragging_ || content == nullptr) {
+        return;
+    }
+    // The strip's offset is in the scroller's own units.
+    const float pixelsPerUnit = UIRect::ScaleOf(gameObject(), screenSize).x;
+    if (pixelsPerUnit > 0.0f) {
+        SetOffset(content->anchoredPosition.x + pixels / pixelsPerUnit);
+    }
+}
+
+void SnapScroller::OnEndDrag(const PointerEventData& /*data*/) {
+    if (!dragging_) {
+        return;
+    }
+    dragging_ = false;
+    if (itemCount() > 0) {
+        MoveTo(NearestItem());
+    }
 }
 
 void SnapScroller::Arrive() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
@@ -9,8 +10,9 @@ class RectTransform;
 
 // A horizontal strip of equally wide items that always comes to rest on one of them. Moving to an
 // item either jumps there at once or slides there over a duration (unscaled time, so it works
-// while the game is paused).
-class SnapScroller : public Component {
+// while the game is paused). A finger drags the strip sideways; let go, it settles on the item
+// nearest to where it was left, the way its start movement is configured.
+class SnapScroller : public Component, public PointerHandler {
 public:
     enum class Transition { Jump, Animate };
 
@@ -45,6 +47,15 @@ public:
     // Raised with the item's index when a move comes to rest on it.
     UIEvent<int> onItemReached;
 
+    bool isDragging() const { return dragging_; }
+    // The item whose place is nearest to the strip's offset now.
+    int NearestItem() const;
+
+    bool TakesDrags() const override { return true; }
+    void OnBeginDrag(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnEndDrag(const PointerEventData& data) override;
+
 protected:
     void Start() override;
     void Update() override;
@@ -52,9 +63,11 @@ protected:
 private:
     void Arrive();
     void SetOffset(float x);
+    void Follow(float pixels, const glm::vec2& screenSize);
 
     int target_ = -1;
     bool moving_ = false;
+    bool dragging_ = false;
     float from_ = 0.0f;
     float elapsed_ = 0.0f;
     float duration_ = 0.0f;

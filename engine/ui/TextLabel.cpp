@@ -1,79 +1,15 @@
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
-#include <limits>
+#include <bit>
 
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/FontService.h"
+#include "engine/text/Whitespace.h"
 
 namespace engine {
-
-namespace {
-
-bool IsSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000;
-}
-
-// How many characters fit on a line, at least one. Characters that take no room (a font size of
-// zero or less, or none at all) and a line without an end fit any number; the division is never
-// converted to an integer out of its range.
-int CharactersPerLine(float width, float advance) {
-    constexpr int kUnlimited = std::numeric_limits<int>::max();
-    if (!(advance > 0.0f)) {
-        return kUnlimited;
-    }
-    const float fit = width / advance;
-    if (!(fit >= 1.0f)) {
-        return 1;  // also a width that is not a number
-    }
-    return fit >= static_cast<float>(kUnlimited) ? kUnlimited : static_cast<int>(fit);
-}
-
-// Places characters on fixed-pitch lines inside a box of `width`, top line first. Returns the
-// box of each character from the top-left corner, y pointing down.
-std::vector<glm::vec2> Flow(const std::u32string& characters, float width, float advance) {
-    std::vector<glm::vec2> cells(characters.size());
-    const int perLine = CharactersPerLine(width, advance);
-    int column = 0;
-    int line = 0;
-    std::size_t i = 0;
-    while (i < characters.size()) {
-        const char32_t c = characters[i];
-        if (c == U'\n') {
-            cells[i] = {static_cast<float>(column), static_cast<float>(line)};
-            ++line;
-            column = 0;
-            ++i;
-            continue;
-        }
-        if (IsSpace(c)) {
-            cells[i] = {static_cast<float>(column), static_cast<float>(line)};
-            ++column;  // a space may hang past the line's end
-            ++i;
-            continue;
-        }
-        std::size_t wordEnd = i;
-        while (wordEnd < characters.size() && !IsSpace(characters[wordEnd])) {
-            ++wordEnd;
-        }
-        const int length = static_cast<int>(wordEnd - i);
-        if (column > 0 && column + length > perLine) {
-            ++line;
-            column = 0;
-        }
-        for (; i < wordEnd; ++i) {
-            if (column >= perLine) {
-                ++line;
-                column = 0;
-            }
-            cells[i] = {static_cast<float>(column), static_cast<float>(line)};
-            ++column;
-        }
-    }
-    return cells;
-}
-
-}  // namespace
 
 const RichText& TextLabel::richText() const {
     Refresh();
@@ -89,55 +25,88 @@ void TextLabel::Refresh() const {
 
 bool TextLabel::IsCharacterVisible(int index) const {
     const std::u32string& characters = richText().characters;
-    return index >= 0 && index < static_cast<int>(characters.size()) && !IsSpace(characters[index]);
+    return index >= 0 && index < static_cast<int>(characters.size()) &&
+           !IsWhitespace(characters[static_cast<std::size_t>(index)]);
 }
 
-std::vector<Color>& TextLabel::characterColors() {
+void TextLabel::RefreshColors() const {
     if (colorsVersion_ != textVersion_ || !(colorsBase_ == color)) {
         characterColors_.assign(richText().characters.size(), color);
         colorsVersion_ = textVersion_;
         colorsBase_ = color;
     }
+}
+
+std::vector<Color>& TextLabel::characterColors() {
+    RefreshColors();
     return characterColors_;
 }
 
-const std::vector<UIRect>& TextLabel::characterBoxes() const {
-    const glm::vec2 size = ScreenRect().size();
-    if (boxesVersion_ != textVersion_ || boxesSize_ != size || boxesFontSize_ != fontSize) {
-        const float advance = fontSize * kAdvancePerFontSize;
-        const float lineHeight = fontSize * kLineHeightPerFontSize;
-        const std::u32string& characters = richText().characters;
-        const std::vector<glm::vec2> cells = Flow(characters, size.x, advance);
-        boxes_.resize(cells.size());
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const float left = cells[i].x * advance;
-            const float top = size.y - cells[i].y * lineHeight;
-            boxes_[i] = UIRect{{left, top - lineHeight}, {left + advance, top}};
+const std::vector<Color>& TextLabel::characterColors() const {
+    RefreshColors();
+    return characterColors_;
+}
+
+const Font& TextLabel::font() const {
+    return engine().Service<FontService>().current();
+}
+
+float TextLabel::LineHeight() const {
+    return font().LineHeight(TextLayout::UsableFontSize(fontSize));
+}
+
+TextLabel::LayoutKey TextLabel::KeyFor(glm::vec2 size, HorizontalAlignment horizontal,
+                                       VerticalAlignment vertical) const {
+    return LayoutKey{textVersion_,
+                     engine().Service<FontService>().version(),
+                     {std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y),
+                      std::bit_cast<std::uint32_t>(fontSize)},
+                     horizontal,
+                     vertical};
+}
+
+const TextLayout& TextLabel::layout() const {
+    const glm::vec2 size = LocalSize();
+    const LayoutKey key = KeyFor(size, horizontalAlignment, verticalAlignment);
+    if (!(layoutKey_ == key)) {
+        layout_.Build(richText().characters, font(), fontSize, size, horizontalAlignment,
+                      verticalAlignment);
+        const std::span<const TextLayout::Character> characters = layout_.characters();
+        boxes_.resize(characters.size());
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            boxes_[i] = UIRect{characters[i].min, characters[i].max};
         }
-        boxesVersion_ = textVersion_;
-        boxesSize_ = size;
-        boxesFontSize_ = fontSize;
+        layoutKey_ = key;
     }
+    return layout_;
+}
+
+const std::vector<UIRect>& TextLabel::characterBoxes() const {
+    layout();
     return boxes_;
 }
 
-int TextLabel::LineCount(float width) const {
-    const std::vector<glm::vec2> cells =
-        Flow(richText().characters, width, fontSize * kAdvancePerFontSize);
-    int lines = cells.empty() ? 0 : 1;
-    for (const glm::vec2& cell : cells) {
-        lines = std::max(lines, static_cast<int>(cell.y) + 1);
+const TextLayout& TextLabel::MeasuredAt(float width) const {
+    const glm::vec2 size{width, 0.0f};
+    const LayoutKey key = KeyFor(size, HorizontalAlignment::Left, VerticalAlignment::Top);
+    if (!(measuredKey_ == key)) {
+        measured_.Build(richText().characters, font(), fontSize, size);
+        measuredKey_ = key;
     }
-    return lines;
+    return measured_;
+}
+
+int TextLabel::LineCount(float width) const {
+    return MeasuredAt(width).lineCount();
 }
 
 int TextLabel::LineOfCharacter(int index, float width) const {
-    const std::vector<glm::vec2> cells =
-        Flow(richText().characters, width, fontSize * kAdvancePerFontSize);
-    if (index < 0 || index >= static_cast<int>(cells.size())) {
-        return -1;
-    }
-    return static_cast<int>(cells[static_cast<std::size_t>(index)].y);
+    return MeasuredAt(width).LineOf(index);
+}
+
+float TextLabel::PreferredHeight(float width) const {
+    const TextLayout& measured = MeasuredAt(width);
+    return static_cast<float>(measured.lineCount()) * measured.lineHeight();
 }
 
 glm::vec2 TextLabel::ScreenSize() const {
@@ -148,6 +117,18 @@ UIRect TextLabel::ScreenRect() const {
     return UIRect::OnScreen(gameObject(), ScreenSize());
 }
 
+// Screen pixels per unit of the label. Canvases do not scale their content yet, so a canvas
+// unit is a screen pixel; a canvas scaler answers here.
+glm::vec2 TextLabel::PixelsPerUnit() const {
+    // A label shrunk to nothing (a pop-in tween starts at scale 0) keeps a tiny scale, so its
+    // size in its own units stays a number.
+    return glm::max(UIRect::ScaleOf(gameObject(), ScreenSize()), glm::vec2(1e-4f));
+}
+
+glm::vec2 TextLabel::LocalSize() const {
+    return ScreenRect().size() / PixelsPerUnit();
+}
+
 bool TextLabel::ContainsScreenPoint(const glm::vec2& point) const {
     return UIRect::ShowsPoint(gameObject(), ScreenSize(), point);
 }
@@ -156,7 +137,7 @@ int TextLabel::FindIntersectingLink(const glm::vec2& point) const {
     if (!ContainsScreenPoint(point)) {
         return -1;
     }
-    const glm::vec2 local = point - ScreenRect().min;
+    const glm::vec2 local = (point - ScreenRect().min) / PixelsPerUnit();
     const std::vector<UIRect>& boxes = characterBoxes();
     const std::vector<TextLink>& found = links();
     const std::u32string& characters = richText().characters;
@@ -164,7 +145,8 @@ int TextLabel::FindIntersectingLink(const glm::vec2& point) const {
         const int end = std::min(found[link].firstCharacter + found[link].characterCount,
                                  static_cast<int>(boxes.size()));
         for (int i = found[link].firstCharacter; i < end; ++i) {
-            if (characters[i] != U'\n' && boxes[i].Contains(local)) {
+            if (characters[static_cast<std::size_t>(i)] != U'\n' &&
+                boxes[static_cast<std::size_t>(i)].Contains(local)) {
                 return static_cast<int>(link);
             }
         }

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SnapScroller.h"
 #include "engine/ui/UIPlacementMath.h"
 
 namespace engine {
@@ -150,6 +151,10 @@ void UILayout::Place(SceneObject& object, const Frame& parent, std::size_t layer
         frame.scroll = view;
         frame.scrollMin = min;
         frame.scrollMax = max;
+    } else if (object.GetComponent<SnapScroller>() != nullptr) {
+        // A carousel shows its items only inside its own rectangle, as a scroll view does.
+        frame.clipMin = glm::max(parent.clipMin, placement.min);
+        frame.clipMax = glm::min(parent.clipMax, placement.max);
     }
     for (Transform* child : object.transform().children()) {
         Place(child->gameObject(), frame, layer, canvasScale);
@@ -171,10 +176,9 @@ void UILayout::SortLayers() {
         }
     }
     // remap_[newIndex] = oldIndex; entries name old indices.
-    std::vector<std::size_t>& inverse = remap_;
     for (Entry& entry : objects_) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (inverse[i] == entry.layer) {
+            if (remap_[i] == entry.layer) {
                 entry.layer = i;
                 break;
             }

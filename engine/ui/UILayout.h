@@ -21,7 +21,7 @@ class SceneObject;
 // A rectangle sits in its parent's by anchors and offsets (canvas units, times the canvas scale),
 // moved by its transform's local position and scaled about its pivot by its local scale, which
 // also scales everything under it. A scroll view's content is moved by the view's vertical
-// position, and everything under a scroll view is clipped to the view.
+// position, and everything under a scroll view (or a snap scroller) is clipped to it.
 class UILayout {
 public:
     explicit UILayout(Engine& engine);

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SnapScroller.h"
 #include "engine/ui/UIPlacementMath.h"
 
 namespace engine {
@@ -97,7 +98,8 @@ UIRect UIRect::ClipOf(const SceneObject& object, const glm::vec2& screenSize) {
     }
     UIRect clip{{0.0f, 0.0f}, screenSize};
     for (const SceneObject* up = ParentOf(object); up != nullptr; up = ParentOf(*up)) {
-        if (up->GetComponent<ScrollView>() != nullptr) {
+        if (up->GetComponent<ScrollView>() != nullptr ||
+            up->GetComponent<SnapScroller>() != nullptr) {
             const UIRect view = OnScreen(*up, screenSize);
             clip.min = glm::max(clip.min, view.min);
             clip.max = glm::min(clip.max, view.max);

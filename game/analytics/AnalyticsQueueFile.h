@@ -1,9 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/analytics/AnalyticsSdk.h"
 
@@ -17,10 +21,19 @@ namespace Trickfield {
 //   {"time": "<ISO local time>", "kind": "state", "name": "page_viewed", "context": {...}}
 // for an uploader to send on later. Kinds: "context", "lifecycleStart", "lifecyclePause",
 // "state", "action". Only what the game passes is written: nothing about the player or device,
-// and no account keys (those belong to the uploader's configuration).
+// and no account keys (those belong to the uploader's configuration). The file is opened for
+// appending only, never through a symbolic link. A power cut can leave the last line torn; the
+// next event then starts on a line of its own, and reading skips the torn line.
 class AnalyticsQueueFile : public AnalyticsSdk {
 public:
     using Now = std::function<std::chrono::system_clock::time_point()>;
+
+    // What a queue file holds: its complete events in order, and how many lines were not events
+    // (torn by a power cut or otherwise unreadable) and were skipped.
+    struct Contents {
+        std::vector<nlohmann::ordered_json> events;
+        std::size_t skippedLines = 0;
+    };
 
     // The file name inside the app's data folder.
     static constexpr std::string_view fileName = "analytics_queue.jsonl";
@@ -34,6 +47,9 @@ public:
     void TrackAction(std::string_view action, const ContextData& contextData) override;
 
     const std::filesystem::path& file() const { return file_; }
+
+    // Reads a queue file, for the uploader; a missing file is an empty queue.
+    static Contents Read(const std::filesystem::path& file);
 
 private:
     void Append(std::string_view kind, std::string_view name, const ContextData& contextData);

@@ -1,6 +1,7 @@
 #include "game/audio/AudioManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,13 @@ constexpr float kDefaultMusicVolume = 0.5f;
 constexpr float kDefaultSoundVolume = 1.0f;
 constexpr std::string_view kDelayedPlay = "delayAudio";
 
+// A stored volume as a channel can play it: held within 0 .. 1, and the default when the stored
+// value is no number at all.
+float StoredVolume(const engine::SettingsStore& settings, std::string_view key, float fallback) {
+    const float value = settings.GetFloat(key, fallback);
+    return std::isnan(value) ? fallback : std::clamp(value, 0.0f, 1.0f);
+}
+
 void SetVolume(engine::AudioChannel* channel, float volume) {
     if (channel != nullptr) {
         channel->volume = volume;
@@ -36,8 +44,8 @@ void PlayOnce(engine::AudioChannel* channel, const std::shared_ptr<const engine:
 
 void AudioManager::Start() {
     const auto& settings = engine().settings();
-    AdjustMusicVolume(settings.GetFloat(ConstantStorage::musicVolume, kDefaultMusicVolume));
-    const float sound = settings.GetFloat(ConstantStorage::soundVolume, kDefaultSoundVolume);
+    AdjustMusicVolume(StoredVolume(settings, ConstantStorage::musicVolume, kDefaultMusicVolume));
+    const float sound = StoredVolume(settings, ConstantStorage::soundVolume, kDefaultSoundVolume);
     AdjustSoundVolume(sound);
     AdjustOtherAudioSources(sound);
 }

@@ -99,13 +99,20 @@ private:
 
 bool LoadSoundTable(AudioManager& manager, engine::Resources& resources, engine::Log& log,
                     std::string_view tablePath) {
-    TableReader reader(resources, log, tablePath);
     const auto text = resources.LoadText(tablePath, engine::Resources::IfMissing::Warn);
     if (!text) {
-        log.Error(reader.where() + " is missing; the game plays no sound.");
+        log.Error(TableReader(resources, log, tablePath).where() +
+                  " is missing; the game plays no sound.");
         return false;
     }
-    const Json table = Json::parse(text->text, nullptr, false);
+    return ReadSoundTable(manager, text->text, resources, log, tablePath);
+}
+
+bool ReadSoundTable(AudioManager& manager, std::string_view text, engine::Resources& resources,
+                    engine::Log& log, std::string_view tablePath) {
+    TableReader reader(resources, log, tablePath);
+    // Without exceptions: any text that is not JSON, numbers out of range included, is discarded.
+    const Json table = Json::parse(text, nullptr, false);
     if (table.is_discarded() || !table.is_object()) {
         log.Error(reader.where() + " is not a JSON object; the game plays no sound.");
         return false;

@@ -27,4 +27,8 @@ inline constexpr std::string_view kSoundTablePath = "Audio/sounds";
 bool LoadSoundTable(AudioManager& manager, engine::Resources& resources, engine::Log& log,
                     std::string_view tablePath = kSoundTablePath);
 
+// The same from the table's text; `tablePath` only names the table in log lines.
+bool ReadSoundTable(AudioManager& manager, std::string_view text, engine::Resources& resources,
+                    engine::Log& log, std::string_view tablePath = kSoundTablePath);
+
 }  // namespace Trickfield

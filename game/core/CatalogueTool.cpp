@@ -1,12 +1,9 @@
 #include "game/core/CatalogueTool.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/store/AtomicFile.h"
 #include "game/core/Result.h"
 #include "game/core/SavedTricks.h"
 #include "game/core/Tricks.h"
@@ -65,6 +63,12 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(status)) {
         return Result<std::string>::Failure("not a regular file");
     }
+    // A catalogue is a few kilobytes; a file far beyond that is not one, and is not read.
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxSavedTricksBytes) {
+        return Result<std::string>::Failure("larger than " + std::to_string(kMaxSavedTricksBytes) +
+                                            " bytes (" + std::to_string(size) + " bytes)");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return Result<std::string>::Failure(ErrnoText());
@@ -75,48 +79,6 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
         return Result<std::string>::Failure("read error");
     }
     return Result<std::string>::Success(text.str());
-}
-
-// Writes the text to a temporary file beside the target, flushes it to disk and renames it over
-// the target, so the target holds either the old or the new catalogue, never half of one. Returns
-// an empty text on success, otherwise why it failed.
-std::string ReplaceFileAtomically(const std::filesystem::path& target, const std::string& text) {
-    const std::string temporary = target.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return "cannot create " + temporary + ": " + ErrnoText();
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            const std::string why = "cannot write " + temporary + ": " + ErrnoText();
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return why;
-        }
-        done += static_cast<std::size_t>(count);
-    }
-    std::string failure;
-    if (::fsync(fd) != 0) {
-        failure = "cannot write " + temporary + ": " + ErrnoText();
-    }
-    if (::close(fd) != 0 && failure.empty()) {
-        failure = "cannot write " + temporary + ": " + ErrnoText();
-    }
-    if (!failure.empty()) {
-        ::unlink(temporary.c_str());
-        return failure;
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string why = "cannot replace " + target.string() + ": " + ErrnoText();
-        ::unlink(temporary.c_str());
-        return why;
-    }
-    return {};
 }
 
 std::size_t CountIf(const Tricks& tricks, bool (*test)(const Trick&)) {
@@ -185,7 +147,7 @@ int RunCatalogueTool(const std::vector<std::string>& args, std::ostream& out, st
             << check.Error() << "); the file is unchanged\n";
         return kRefused;
     }
-    if (const std::string failure = ReplaceFileAtomically(file, result); !failure.empty()) {
+    if (std::string failure; !engine::WriteFileAtomically(file, result, failure)) {
         err << "catalogue: " << failure << "; the file is unchanged\n";
         return kWriteFailed;
     }

@@ -1,16 +1,22 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/input/KeyCode.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/AtomicFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "game/audio/AudioManager.h"
@@ -33,6 +39,39 @@ std::string UnusableProgressFileName(const std::string& text) {
     std::snprintf(name, sizeof name, "unusable-TrickData-%016llx.json",
                   static_cast<unsigned long long>(hash));
     return name;
+}
+
+// The first few reasons, so that one log line stays readable however much was set aside.
+std::string Joined(const std::vector<std::string>& parts) {
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < parts.size() && i < kNamed; ++i) {
+        text += (text.empty() ? "" : "; ") + parts[i];
+    }
+    if (parts.size() > kNamed) {
+        text += "; and " + std::to_string(parts.size() - kNamed) + " more";
+    }
+    return text;
+}
+
+// A stored real number as whole show points, or nothing when it cannot be one.
+std::optional<long long> WholePoints(double value) {
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    // Beyond the range of int the value only needs to stay beyond it.
+    const double held = std::clamp(value, -1e18, 1e18);
+    return static_cast<long long>(std::trunc(held));
+}
+
+// A stored text holding a number ("900", "900.5") as whole show points.
+std::optional<long long> WholePoints(const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return WholePoints(value);
 }
 
 }  // namespace
@@ -60,44 +99,94 @@ void GameManager::SetGameState(GameState state) {
 void GameManager::LoadData() {
     engine::SettingsStore& store = engine().settings();
     const std::string trickDataKey(ConstantStorage::trickData);
-    const std::string totalScoreKey(ConstantStorage::totalScore);
-    bool restored = false;
     if (store.HasKey(trickDataKey)) {
         const std::string stored = store.GetString(trickDataKey);
         log().Info("kjdfhksdjhfkj  :" + stored);
-        Result<RootObject> saved = ReadSavedTricks(stored);
-        if (saved) {
-            availableTricks.trick = std::move(saved).Value().trick;
-            totalPoints = store.GetInt(totalScoreKey, 0);
-            restored = true;
-        } else {
-            KeepUnusableProgress(stored, saved.Error());
+        if (!RestoreProgress(stored)) {
+            availableTricks.ClearSavedData();
         }
-    }
-    if (!restored) {
+        totalPoints = StoredTotalPoints(0);
+    } else {
         availableTricks.ClearSavedData();
-        if (store.HasKey(totalScoreKey)) {
-            totalPoints = store.GetInt(totalScoreKey, totalPoints);
-        }
+        totalPoints = StoredTotalPoints(totalPoints);
     }
     SetScoreText(-1);
     LoadThumbnails();
 }
 
-void GameManager::KeepUnusableProgress(const std::string& text, const std::string& reason) {
-    const std::filesystem::path folder = engine().application().persistentDataPath();
-    const std::filesystem::path copy = folder / UnusableProgressFileName(text);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    const std::string where =
-        out ? "kept in " + copy.string() : "could not be copied to " + copy.string();
-    log().Error("Saved progress is unusable (" + reason +
-                "); starting from the authored catalogue. "
-                "The stored text was " +
-                where);
+bool GameManager::RestoreProgress(const std::string& stored) {
+    Result<RestoredProgress> restored = RestoreSavedProgress(availableTricks, stored);
+    if (!restored) {
+        log().Error("Saved progress is unusable (" + restored.Error() +
+                    "); starting from the authored catalogue. The stored text was " +
+                    KeepUnusableProgress(stored));
+        return false;
+    }
+    const RestoredProgress& progress = restored.Value();
+    if (!progress.whole) {
+        log().Error("Saved progress is partly unusable (" + Joined(progress.setAside) +
+                    "); the progress of " + std::to_string(progress.kept) + " of " +
+                    std::to_string(progress.kept + progress.setAside.size()) +
+                    " saved tricks was kept and the others start afresh. The stored text was " +
+                    KeepUnusableProgress(stored));
+    }
+    availableTricks = std::move(restored).Value().tricks;
+    return true;
+}
+
+int GameManager::StoredTotalPoints(int absent) {
+    const engine::SettingsStore& store = engine().settings();
+    const std::string key(ConstantStorage::totalScore);
+    const auto kind = store.KindOf(key);
+    if (!kind) {
+        return absent;
+    }
+    std::optional<long long> points;
+    std::string stored;
+    switch (*kind) {
+        case engine::SettingsStore::Kind::Int:
+            points = store.GetInt(key);
+            stored = std::to_string(*points);
+            break;
+        case engine::SettingsStore::Kind::Float: {
+            const float value = store.GetFloat(key);
+            points = WholePoints(static_cast<double>(value));
+            char text[32];
+            const auto written = std::to_chars(text, text + sizeof text, value);
+            stored = "the real number " + std::string(text, written.ptr);
+            break;
+        }
+        case engine::SettingsStore::Kind::String:
+            stored = store.GetString(key);
+            points = WholePoints(stored);
+            stored = "the text \"" + stored + "\"";
+            break;
+    }
+    if (!points) {
+        log().Warning("The stored show points (" + stored +
+                      ") cannot be read as show points; the total starts at 0.");
+        return 0;
+    }
+    const long long held = std::clamp<long long>(*points, 0, std::numeric_limits<int>::max());
+    if (held != *points) {
+        log().Warning("The stored show points (" + stored + ") are out of range; the total is " +
+                      std::to_string(held) + ".");
+    } else if (*kind != engine::SettingsStore::Kind::Int) {
+        log().Warning("The stored show points were " + stored + "; the total is read as " +
+                      std::to_string(held) + ".");
+    }
+    return static_cast<int>(held);
+}
+
+std::string GameManager::KeepUnusableProgress(const std::string& text) {
+    const std::filesystem::path copy =
+        engine().application().persistentDataPath() / UnusableProgressFileName(text);
+    // Synced to disk before anything else is saved, so the next save cannot take the only copy.
+    std::string error;
+    if (engine::WriteFileAtomically(copy, text, error)) {
+        return "kept in " + copy.string();
+    }
+    return "could not be copied to " + copy.string() + " (" + error + ")";
 }
 
 void GameManager::SaveData() {

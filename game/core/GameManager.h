@@ -69,8 +69,16 @@ protected:
     void OnApplicationFocus(bool focused) override;
 
 private:
-    // Keeps a copy of saved progress that cannot be used, so nothing the player had is lost.
-    void KeepUnusableProgress(const std::string& text, const std::string& reason);
+    // Replaces the catalogue with stored progress: the whole list when it is usable, otherwise the
+    // authored catalogue with the progress of every saved trick that can be read. False when
+    // nothing could be kept. Whatever is set aside is kept in a copy and named in the log.
+    bool RestoreProgress(const std::string& stored);
+    // The show points in the store, held within 0 .. the 32-bit limit; `absent` without any.
+    // A total stored as a real number or a text is read as whole points, with a log line.
+    int StoredTotalPoints(int absent);
+    // Keeps a copy of saved progress that cannot be used, so nothing the player had is lost, and
+    // says where it went ("kept in ...").
+    std::string KeepUnusableProgress(const std::string& text);
 
     static inline GameManager* instance = nullptr;
 

@@ -1,5 +1,6 @@
 #include "game/core/SavedTricks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -206,22 +207,40 @@ std::vector<ActionAndDuration> ReadSteps(const MemberReader& reader) {
     return steps;
 }
 
-Trick ReadTrick(const Json& json, std::size_t position) {
-    const std::string where = "trick " + std::to_string(position);
+// Characters of a UTF-8 text (the parser has already checked that it is UTF-8).
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
+    }
+    return count;
+}
+
+void RefuseNegative(const MemberReader& reader, const char* key, std::int32_t value) {
+    if (value < 0) {
+        reader.Refuse(std::string(key) + " " + std::to_string(value) + " is negative");
+    }
+}
+
+// One trick record, whatever its position; throws Unusable naming `where`.
+Trick ReadTrick(const Json& json, const std::string& where) {
     if (!json.is_object()) {
         throw Unusable(where + " must be an object, not " + json.type_name());
     }
     const MemberReader reader(json, where);
     Trick trick;
     reader.Text("name", trick.name);
+    if (CharacterCount(trick.name) > kMaxTrickNameCharacters) {
+        reader.Refuse("name is longer than " + std::to_string(kMaxTrickNameCharacters) +
+                      " characters");
+    }
     reader.Bool("isUnlocked", trick.isUnlocked);
     if (reader.Find("trickType") == nullptr) {
         reader.Refuse("trickType is missing");
     }
     reader.Enumeration("trickType", trick.trickType, TrickType::Flaming_Hoop, "trick type");
-    if (static_cast<std::size_t>(trick.trickType) != position) {
-        reader.Refuse("trickType " + std::to_string(static_cast<std::int32_t>(trick.trickType)) +
-                      " does not match its position (expected " + std::to_string(position) + ")");
+    if (trick.trickType == TrickType::none) {
+        reader.Refuse("trickType 0 is not a trick");
     }
     reader.Real("totalDuration", trick.totalDuration);
     trick.actionAndDuration = ReadSteps(reader);
@@ -235,20 +254,52 @@ Trick ReadTrick(const Json& json, std::size_t position) {
     reader.Real("practiceProgress", progress);
     SavedTrickAccess::RestorePracticeProgress(trick, progress);
     reader.Int32("reward", trick.reward);
+    RefuseNegative(reader, "reward", trick.reward);
     reader.Int32("pointsToUnlock", trick.pointsToUnlock);
+    RefuseNegative(reader, "pointsToUnlock", trick.pointsToUnlock);
     return trick;
 }
 
+std::string Where(std::size_t position) {
+    return "trick " + std::to_string(position);
+}
+
+// The trick at `position` of a catalogue, whose type must be its position.
+Trick ReadTrickInPlace(const Json& json, std::size_t position) {
+    const std::string where = Where(position);
+    if (json.is_object()) {
+        // The position is checked first: a list out of order is reported as such.
+        const MemberReader reader(json, where);
+        TrickType type = TrickType::none;
+        if (reader.Find("trickType") != nullptr) {
+            reader.Enumeration("trickType", type, TrickType::Flaming_Hoop, "trick type");
+            if (static_cast<std::size_t>(type) != position) {
+                reader.Refuse("trickType " + std::to_string(static_cast<std::int32_t>(type)) +
+                              " does not match its position (expected " + std::to_string(position) +
+                              ")");
+            }
+        }
+    }
+    return ReadTrick(json, where);
+}
+
 Json ParseJson(std::string_view text) {
+    if (text.size() > kMaxSavedTricksBytes) {
+        throw Unusable("the saved catalogue is larger than " +
+                       std::to_string(kMaxSavedTricksBytes) + " bytes (" +
+                       std::to_string(text.size()) + " bytes)");
+    }
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Syntax errors and numbers beyond the range of a double alike.
         throw Unusable(std::string("not valid JSON: ") + error.what());
     }
 }
 
-RootObject ReadRoot(std::string_view text) {
-    const Json json = ParseJson(text);
+// The "trick" array of a saved text.
+Json ReadList(std::string_view text) {
+    Json json = ParseJson(text);
     if (!json.is_object()) {
         throw Unusable(std::string("the saved catalogue must be a JSON object, not ") +
                        json.type_name());
@@ -261,14 +312,19 @@ RootObject ReadRoot(std::string_view text) {
         throw Unusable(std::string("the \"trick\" member must be an array, not ") +
                        list->type_name());
     }
-    if (list->size() > kKnownTrickTypes) {
-        throw Unusable("the saved catalogue holds " + std::to_string(list->size()) +
+    return std::move(*list);
+}
+
+RootObject ReadRoot(std::string_view text) {
+    const Json list = ReadList(text);
+    if (list.size() > kKnownTrickTypes) {
+        throw Unusable("the saved catalogue holds " + std::to_string(list.size()) +
                        " tricks, but there are only " + std::to_string(kKnownTrickTypes) +
                        " trick types");
     }
     RootObject root;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        root.trick.push_back(ReadTrick((*list)[i], i + 1));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        root.trick.push_back(ReadTrickInPlace(list[i], i + 1));
     }
     bool anyUnlocked = false;
     for (const Trick& trick : root.trick) {
@@ -279,6 +335,27 @@ RootObject ReadRoot(std::string_view text) {
                                           : "no trick in the saved catalogue is unlocked");
     }
     return root;
+}
+
+SavedTrickRecords ReadRecords(std::string_view text) {
+    const Json list = ReadList(text);
+    SavedTrickRecords records;
+    std::vector<bool> seen(kKnownTrickTypes + 1, false);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        try {
+            Trick trick = ReadTrick(list[i], Where(i + 1));
+            const auto type = static_cast<std::size_t>(trick.trickType);
+            if (seen[type]) {
+                throw Unusable(Where(i + 1) + ": trickType " + std::to_string(type) +
+                               " appears more than once");
+            }
+            seen[type] = true;
+            records.whole.push_back(std::move(trick));
+        } catch (const Unusable& unusable) {
+            records.setAside.push_back(unusable.what());
+        }
+    }
+    return records;
 }
 
 }  // namespace
@@ -303,6 +380,51 @@ Result<RootObject> ReadSavedTricks(std::string_view text) {
     } catch (const Unusable& unusable) {
         return Result<RootObject>::Failure(unusable.what());
     }
+}
+
+Result<SavedTrickRecords> ReadSavedTrickRecords(std::string_view text) {
+    try {
+        return Result<SavedTrickRecords>::Success(ReadRecords(text));
+    } catch (const Unusable& unusable) {
+        return Result<SavedTrickRecords>::Failure(unusable.what());
+    }
+}
+
+Result<RestoredProgress> RestoreSavedProgress(const Tricks& authored, std::string_view stored) {
+    Result<RootObject> saved = ReadSavedTricks(stored);
+    if (saved) {
+        RestoredProgress restored;
+        restored.tricks.trick = std::move(saved).Value().trick;
+        restored.whole = true;
+        return Result<RestoredProgress>::Success(std::move(restored));
+    }
+    const Result<SavedTrickRecords> records = ReadSavedTrickRecords(stored);
+    if (!records) {
+        return Result<RestoredProgress>::Failure(saved.Error());
+    }
+    RestoredProgress restored;
+    restored.tricks = authored;
+    restored.tricks.ClearSavedData();
+    restored.setAside = records.Value().setAside;
+    for (const Trick& record : records.Value().whole) {
+        const auto place =
+            std::find_if(restored.tricks.trick.begin(), restored.tricks.trick.end(),
+                         [&](const Trick& trick) { return trick.trickType == record.trickType; });
+        if (place == restored.tricks.trick.end()) {
+            restored.setAside.push_back("the trick of type " +
+                                        std::to_string(static_cast<int>(record.trickType)) +
+                                        " is not in the catalogue");
+            continue;
+        }
+        *place = record;
+        ++restored.kept;
+    }
+    const bool anyUnlocked = std::any_of(restored.tricks.trick.begin(), restored.tricks.trick.end(),
+                                         [](const Trick& trick) { return trick.isUnlocked; });
+    if (restored.kept == 0 || !anyUnlocked) {
+        return Result<RestoredProgress>::Failure(saved.Error());
+    }
+    return Result<RestoredProgress>::Success(std::move(restored));
 }
 
 }  // namespace Trickfield

@@ -19,6 +19,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShowPoints.h"
 #include "game/input/InputDetector.h"
 #include "game/input/SwipeController.h"
 #include "game/screens/HomeScreen.h"
@@ -86,6 +87,10 @@ void GamePlayScreen::OnEnable() {
 }
 
 void GamePlayScreen::OnDisable() {
+    // Hidden in the middle of the jump window, its routine stops: the slow motion ends here.
+    if (slowMotion_) {
+        SetSlowMotion(false);
+    }
     UnsubscribeInputHandlers();
     UnsubscribeManagerHandlers();
     SwipeController::expectedInput = InputAction::none;
@@ -228,6 +233,10 @@ void GamePlayScreen::DetachOmbryFromDrovan() {
 void GamePlayScreen::Reset() {
     StopAllRoutines();
     CancelScheduled(kAppreciationAudio);
+    // A jump window cut short (the exit popup, a restart) must not leave the game slowed down.
+    if (slowMotion_) {
+        SetSlowMotion(false);
+    }
     if (countDownObject != nullptr) {
         countDownObject->Deactivate();
         countDownObject->gameObject().SetActive(false);
@@ -299,10 +308,10 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     } else if (manager != nullptr) {
         switch (manager->gameState()) {
             case GameState::DailyJournal: {
-                const auto tomorrow = engine().clock().Now() + std::chrono::hours(24);
+                const auto tomorrow = engine().clock().Now() + HomeScreen::dailyExpiryAhead;
                 engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
                                               engine::FormatIsoLocalTime(tomorrow));
-                manager->totalPoints += pointsEarnedInThisLevel;
+                manager->totalPoints = AddShowPoints(manager->totalPoints, pointsEarnedInThisLevel);
                 PopupFactory* popups = PopupFactory::Instance();
                 GeneralPopUp* popup =
                     popups != nullptr ? popups->Activate<GeneralPopUp>() : nullptr;
@@ -357,8 +366,9 @@ void GamePlayScreen::ApplicatioFocusCheck(bool focus) {
         return;
     }
     if (focus) {
+        // Back to the run's own pace: still slow if the hoop's jump window is open.
         lostFocus = false;
-        engine().time().SetTimeScale(1.0);
+        ApplyRunTimeScale();
     } else {
         engine().time().SetTimeScale(0.0);
         lostFocus = true;

@@ -151,6 +151,10 @@ public:
     static constexpr std::string_view kBlendRoutine = "LerpTheBlendVal";
     static constexpr std::string_view kAppreciationAudio = "PlayAppreciationAudio";
 
+    // Game time in the flaming hoop's jump window.
+    static constexpr double kSlowMotionTimeScale = 0.02;
+    bool isSlowMotion() const { return slowMotion_; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -195,6 +199,10 @@ private:
     // True when the horse has just come within reach of the hoop: the jump window opens.
     bool CheckFlamingHoop(bool& isJumped);
     engine::Routine FlamingHoopJumpWindow(bool isPractice, TrickType type);
+    void SetSlowMotion(bool on);
+    // Sets the time scale the run itself wants (slow motion in the jump window, else normal),
+    // unless focus is lost or a popup holds the game: those interruptions own it until they end.
+    void ApplyRunTimeScale();
 
     // Inputs.
     engine::Routine WaitingForInput(InputAction expectedInput, std::string notificationText,
@@ -202,6 +210,7 @@ private:
     bool FinishWaitIfDone(InputAction expectedInput, bool isGestureRequired, bool failCheck);
 
     bool _isBalancing = false;
+    bool slowMotion_ = false;
 
     engine::EventToken tiltToken_ = 0;
     engine::EventToken swipeToken_ = 0;

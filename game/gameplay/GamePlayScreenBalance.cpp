@@ -30,6 +30,13 @@ float FrameTime(const engine::Time& time) {
     return static_cast<float>(time.deltaTime());
 }
 
+// The share of a 60 Hz frame this frame took, in real time. Terms that were tuned as "so much
+// per frame" at 60 frames a second are multiplied by it, so they are the same at 60 Hz and the
+// same per second at 90, 120 or 144 Hz.
+float SixtiethsOfASecond(const engine::Time& time) {
+    return static_cast<float>(time.unscaledDeltaTime() * 60.0);
+}
+
 }  // namespace
 
 // ---- Tilt ----------------------------------------------------------------------------------
@@ -66,7 +73,8 @@ void GamePlayScreen::Balance(const glm::vec3& acceleration) {
     // The drift pushes the same way as the tilt, so a level device still leans over slowly.
     autoMovement =
         acceleration.x < 0.0f ? kDriftPerSecond * frameTime : -kDriftPerSecond * frameTime;
-    zvalue = std::clamp(zvalue + autoMovement - acceleration.x * sensitivity, -kMaxLean, kMaxLean);
+    const float tilt = acceleration.x * sensitivity * SixtiethsOfASecond(time());
+    zvalue = std::clamp(zvalue + autoMovement - tilt, -kMaxLean, kMaxLean);
 
     const float closeness = std::clamp(zvalue / fallingDownThreshold, -1.0f, 1.0f);
     if (playerAnimationController != nullptr) {
@@ -142,14 +150,17 @@ engine::Routine GamePlayScreen::LerpTheBlendVal() {
     float blend = minVal;
     while (std::abs(blend - maxVal) > 0.01f) {
         const float frameTime = FrameTime(time());
+        // The sound plays on every frame the blend passes near the middle; the band narrows with
+        // shorter frames, so it plays as often at 144 Hz as at 60.
+        const float middle = 0.01f * SixtiethsOfASecond(time());
         if (minVal > 0.0f) {
             blend += (0.0f - blend) * std::min(frameTime, 1.0f);
-            if (std::abs(blend - 0.5f) <= 0.01f) {
+            if (std::abs(blend - 0.5f) <= middle) {
                 PlayOneShot(AudioTypes::Horse_snort);
             }
         } else {
             blend += (1.0f - blend) * std::min(frameTime, 1.0f);
-            if (std::abs(blend - 0.5f) <= 0.01f) {
+            if (std::abs(blend - 0.5f) <= middle) {
                 PlayOneShot(AudioTypes::Horse_neigh);
             }
         }
@@ -207,7 +218,7 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
     }
     currentInput = InputAction::none;
     SwipeController::expectedInput = InputAction::swipeUp;
-    engine().time().SetTimeScale(0.02);
+    SetSlowMotion(true);
     if (isPractice) {
         ActivateSwipeIndicatorForPractice(true, InputAction::swipeUp);
     }
@@ -218,7 +229,7 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
     if (isPractice) {
         ActivateSwipeIndicatorForPractice(false);
     }
-    engine().time().SetTimeScale(1.0);
+    SetSlowMotion(false);
 
     if (currentInput != InputAction::swipeUp) {
         const std::string fail = std::string(ToString(type)) + "Fail";
@@ -246,6 +257,19 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
     co_await engine::WaitSeconds(0.5);
     PlayOneShot(AudioTypes::Ombry_Wohoo_we_made_it);
     co_await engine::NextFrame();
+}
+
+void GamePlayScreen::SetSlowMotion(bool on) {
+    slowMotion_ = on;
+    ApplyRunTimeScale();
+}
+
+void GamePlayScreen::ApplyRunTimeScale() {
+    const GameManager* manager = GameManager::GetInstance();
+    if (lostFocus || (manager != nullptr && manager->gameState() == GameState::Pause)) {
+        return;
+    }
+    engine().time().SetTimeScale(slowMotion_ ? kSlowMotionTimeScale : 1.0);
 }
 
 }  // namespace Trickfield

@@ -14,6 +14,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShowPoints.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
 
@@ -255,7 +256,7 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
             } else if (audioManager != nullptr) {
                 audioManager->PlayTrickCompleteAudio();
             }
-            pointsEarnedInThisLevel += trickToPerform.reward;
+            pointsEarnedInThisLevel = AddShowPoints(pointsEarnedInThisLevel, trickToPerform.reward);
             ++trickCount;
             SetRiderTrick(0);
             SetStatusText(trickCount, count);

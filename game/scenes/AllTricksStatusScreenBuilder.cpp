@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -14,14 +16,15 @@
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/AllTricksStatusScreen.h"
+#include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield {
 
 namespace {
 
 constexpr float kCardWidth = 320.0f;
-constexpr engine::Color kLockedName{0.55f, 0.55f, 0.55f, 1.0f};
-constexpr engine::Color kUnlockedName{0.2f, 0.1f, 0.05f, 1.0f};
+// The rounded corners of the card artwork, in picture pixels.
+constexpr glm::vec4 kArtworkCorners{40.0f, 40.0f, 40.0f, 40.0f};
 
 // A card in the locked look: greyed name and picture, the points that unlock the trick.
 void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t index,
@@ -30,14 +33,18 @@ void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t inde
     engine::SceneObject& card = UiKit::Box(parent, std::string(ToString(trick.trickType)) + "Card",
                                            {0.0f, 0.5f}, {kCardWidth - 20.0f, 520.0f});
     card.rectTransform()->anchoredPosition = {x, 0.0f};
-    card.AddComponent<engine::Image>().sprite = UiKit::UiSprite("CardLocked");
-    UiKit::Label(card, "NameText", trick.name, {0.5f, 0.85f}, {280.0f, 100.0f}).color = kLockedName;
+    engine::Image& background = card.AddComponent<engine::Image>();
+    background.sprite = UiKit::UiSprite(card, "CardLocked");
+    background.sliceBorder = kArtworkCorners;
+    UiKit::Label(card, "NameText", trick.name, {0.5f, 0.85f}, {280.0f, 110.0f}, "cardLocked");
     engine::Image& thumbnail = UiKit::Picture(card, "Thumbnail", {0.5f, 0.5f}, {240.0f, 240.0f});
-    if (index < manager.allTrickDisabledThumbnails.size()) {
-        thumbnail.sprite = manager.allTrickDisabledThumbnails[index];
-    }
+    thumbnail.hideWithoutSprite = true;
+    // The game manager loads its thumbnails when it wakes, after this builder has run; the
+    // picture it will hold is the one cached at the same path.
+    thumbnail.sprite = parent.scene().engine().resources().Load<engine::Sprite>(
+        manager.disabledThumbnailPath + std::string(ToString(trick.trickType)));
     engine::SceneObject& value = UiKit::Box(card, "ValueTitle", {0.5f, 0.12f}, {280.0f, 90.0f});
-    UiKit::Label(value, "Text", "", {0.5f, 0.5f}, {280.0f, 90.0f});
+    UiKit::Label(value, "Text", "", {0.5f, 0.5f}, {280.0f, 90.0f}, "cardName");
 }
 
 }  // namespace
@@ -48,15 +55,16 @@ AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
     AllTricksStatusScreen& screen = root.AddComponent<AllTricksStatusScreen>();
     const Tricks& catalogue = context.gameManager.availableTricks;
 
-    UiKit::Label(root, "title", "Your progress", {0.5f, 0.93f}, {900.0f, 140.0f});
-    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.12f, 0.93f},
-                  {180.0f, 140.0f});
+    UiKit::Label(root, "title", "Progress", {0.5f, 0.93f}, {560.0f, 140.0f}, "heading");
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.14f, 0.93f},
+                  {220.0f, 110.0f}, "iconButton");
 
     engine::SceneObject& earnedBase =
-        UiKit::Box(root, "earnedPointsBase", {0.5f, 0.8f}, {500.0f, 120.0f});
+        UiKit::Panel(root, "earnedPointsBase", {0.5f, 0.8f}, {560.0f, 130.0f}, "badge")
+            .gameObject();
     screen.earnedPointsBase = earnedBase.rectTransform();
-    screen.earnedPointsText =
-        &UiKit::Label(earnedBase, "earnedPointsText", "", {0.5f, 0.5f}, {480.0f, 110.0f});
+    screen.earnedPointsText = &UiKit::Label(earnedBase, "earnedPointsText", "", {0.5f, 0.5f},
+                                            {520.0f, 110.0f}, "panelTitle");
 
     engine::SceneObject& scroller = UiKit::Box(root, "scrollView", {0.5f, 0.5f}, {1000.0f, 600.0f});
     engine::SceneObject& content =
@@ -71,24 +79,25 @@ AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
     snap.startMovement = {0, engine::SnapScroller::Transition::Animate, 0.3f};
     screen.scrollView = &snap;
     screen.contentParent = &content.transform();
-    screen.unLocked = UiKit::UiSprite("CardUnlocked");
-    screen.enabledColor = kUnlockedName;
+    screen.unLocked = UiKit::UiSprite(root, "CardUnlocked");
+    screen.enabledColor = root.scene().engine().Service<UiTheme>().Color("ink");
 
     // The bar runs along the cards: the catalogue's slider positions span its range.
-    engine::Slider& bar = UiKit::Box(root, "progressBar", {0.5f, 0.22f}, {1000.0f, 50.0f})
-                              .AddComponent<engine::Slider>();
+    engine::Slider& bar = UiKit::Bar(root, "progressBar", {0.5f, 0.22f}, {1000.0f, 40.0f});
     float top = 0.0f;
     for (const Trick& trick : catalogue.trick) {
         top = std::max(top, static_cast<float>(trick.positionInTheSlider));
     }
     bar.SetMaxValue(top > 0.0f ? top : 1.0f);
+    bar.interactable = false;  // it only shows how far the points reach
     screen.progressBar = &bar;
 
-    engine::SceneObject& notice =
-        UiKit::Box(root, "notifficationDescription", {0.5f, 0.1f}, {1000.0f, 160.0f});
+    engine::SceneObject& notice = UiKit::Panel(root, "notifficationDescription", {0.5f, 0.1f},
+                                               {1000.0f, 170.0f}, "notification")
+                                      .gameObject();
     UiKit::Label(notice, "Text",
                  "You unlocked a new trick! Practise it to use it in your routines.", {0.5f, 0.5f},
-                 {980.0f, 150.0f});
+                 {940.0f, 150.0f}, "panelBody");
     notice.SetActive(false);
     screen.notifficationDescription = &notice;
 

@@ -2,11 +2,17 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/trigonometric.hpp>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/Log.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/render/WorldLight.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +29,16 @@
 #include "game/ui/transition/ScreenTransition.h"
 #include "game/ui/tween/TweenPositionAdvanced.h"
 #include "game/ui/tween/TweenScale.h"
+#include "game/world/ColourRamp.h"
+#include "game/world/DottedNeedle.h"
+#include "game/world/FillSweep.h"
+#include "game/world/HoopOnTrack.h"
+#include "game/world/KeepUpright.h"
+#include "game/world/Pulse.h"
+#include "game/world/RingCamera.h"
+#include "game/world/StageSettings.h"
+#include "game/world/Sway.h"
+#include "game/world/WorldAssets.h"
 
 namespace Trickfield {
 
@@ -34,42 +50,91 @@ engine::SceneObject& Child(engine::SceneObject& parent, std::string name, glm::v
     return object;
 }
 
-engine::ParticleEffect& Effect(engine::SceneObject& parent, std::string name) {
-    return Child(parent, std::move(name), {0.0f, 0.0f, 0.0f})
-        .AddComponent<engine::ParticleEffect>();
+// A marker the rig's data puts in place (the saddle point, the mounting spot, the trails); if
+// the data lacks it, an empty stand-in on the character keeps the gameplay working.
+engine::Transform& Marker(engine::SceneObject& character, const char* name) {
+    if (engine::SceneObject* found = character.FindDescendant(name)) {
+        return found->transform();
+    }
+    character.scene().engine().log().Error("The rig of \"" + character.name() +
+                                           "\" has no joint named \"" + name + "\"");
+    return Child(character, name, {0.0f, 0.0f, 0.0f}).transform();
+}
+
+engine::ParticleEffect* EffectOf(engine::SceneObject& character, const char* name) {
+    engine::Transform& marker = Marker(character, name);
+    if (auto* effect = marker.gameObject().GetComponent<engine::ParticleEffect>()) {
+        return effect;
+    }
+    return &marker.gameObject().AddComponent<engine::ParticleEffect>();
+}
+
+std::string ReadText(engine::Engine& engine, const char* path) {
+    const auto text = engine.resources().LoadText(path);
+    return text ? text->text : std::string("{}");
 }
 
 void BuildWorld(SceneContext& context, GamePlayScreen& screen) {
     engine::SceneObject& world = context.world;
+    engine::Engine& engine = context.scene.engine();
+    WorldAssets assets(engine);
+    std::vector<std::string> problems;
+    const StageSettings stage = ReadStageSettings(ReadText(engine, "World/Ring"),
+                                                  ReadText(engine, "World/FlamingHoop"), problems);
+    for (const std::string& problem : problems) {
+        engine.log().Error("World/Ring: " + problem);
+    }
     constexpr float r = RingLayout::kRadius;
 
+    assets.BuildRig("World/Ring", world);
+    world.AddComponent<engine::WorldLight>().lighting = stage.lighting;
     screen.axis = &Child(world, "axis", {0.0f, 0.0f, 0.0f}).transform();
 
     engine::SceneObject& horse = Child(world, "drovantransform", {r, 0.0f, 0.0f});
     screen.drovantransform = &horse.transform();
     screen.drovanAnimationController = &horse.AddComponent<engine::AnimationController>();
     horse.AddComponent<DrovanController>();
-    screen.characterSupport =
-        &Child(horse, "characterSupport", {0.0f, RingLayout::kSaddleHeight, 0.0f}).transform();
+    assets.BuildRig("World/Drovan", horse);
+    assets.Animate(horse, "World/DrovanAnimator");
+    screen.characterSupport = &Marker(horse, "characterSupport");
+    // The rider leaves the horse on his left, where she mounts; the spot rides with him.
+    screen.playerPostionref = &Marker(horse, "playerPostionref");
+    screen.trotTrail = EffectOf(horse, "trotTrail");
+    screen.runTrail = EffectOf(horse, "runTrail");
     // A point of the ring ahead of the horse, in the horse's own frame (it faces +z at +x).
     const float ahead = glm::radians(RingLayout::kHoopAheadDegrees);
     screen.flamingHoopReference =
         &Child(horse, "flamingHoopReference", {r * std::cos(ahead) - r, 0.0f, r * std::sin(ahead)})
              .transform();
-    screen.trotTrail = &Effect(horse, "trotTrail");
-    screen.runTrail = &Effect(horse, "runTrail");
 
-    // The rider waits on the ground beside the horse's starting point.
-    const glm::vec3 groundSpot{r + 1.5f, 0.0f, -1.0f};
-    screen.playerPostionref = &Child(world, "playerPostionref", groundSpot).transform();
-    engine::SceneObject& rider = Child(world, "playerTransform", groundSpot);
+    engine::SceneObject& rider =
+        Child(world, "playerTransform", screen.playerPostionref->position());
     screen.playerTransform = &rider.transform();
     screen.playerAnimationController = &rider.AddComponent<engine::AnimationController>();
-    screen.ombryfall = &Effect(rider, "ombryfall");
+    assets.BuildRig("World/Ombry", rider);
+    assets.Animate(rider, "World/OmbryAnimator");
+    screen.ombryfall = EffectOf(rider, "ombryfall");
 
     engine::SceneObject& hoop = Child(world, "flamingHoopTransform", {0.0f, 0.0f, 0.0f});
     screen.flamingHoopTransform = &hoop.transform();
+    assets.BuildRig("World/FlamingHoop", hoop);
+    auto& track = hoop.AddComponent<HoopOnTrack>();
+    track.centre = screen.axis;
+    track.radius = r;
+    track.behindDegrees = stage.hoopBehindDegrees;
+    if (engine::SceneObject* visual = hoop.FindDescendant("hoopVisual")) {
+        track.visual = &visual->transform();
+    }
     hoop.SetActive(false);
+
+    engine::Camera& camera = context.camera;
+    camera.fieldOfView = stage.camera.fieldOfView;
+    camera.clearColor = stage.camera.clearColor;
+    auto& framing = camera.gameObject().AddComponent<RingCamera>();
+    framing.horse = screen.drovantransform;
+    framing.centre = screen.axis;
+    framing.hoop = &track;
+    framing.settings = stage.camera;
 
     // Both characters come on when a run starts.
     horse.SetActive(false);
@@ -79,20 +144,72 @@ void BuildWorld(SceneContext& context, GamePlayScreen& screen) {
 engine::SceneObject& ProgressSlider(engine::SceneObject& parent, std::string holder,
                                     std::string slider) {
     engine::SceneObject& object =
-        UiKit::Box(parent, std::move(holder), {0.5f, 0.9f}, {800.0f, 60.0f});
-    UiKit::Box(object, std::move(slider), {0.5f, 0.5f}, {800.0f, 60.0f})
-        .AddComponent<engine::Slider>();
+        UiKit::Box(parent, std::move(holder), {0.5f, 0.885f}, {640.0f, 36.0f});
+    UiKit::Bar(object, std::move(slider), {0.5f, 0.5f}, {640.0f, 30.0f});
     return object;
+}
+
+// A round dot of the HUD and the hints, drawn as a plain rounded picture.
+engine::Image& Dot(engine::SceneObject& parent, std::string name, glm::vec2 at, float size,
+                   engine::Color color) {
+    engine::Image& dot = UiKit::Picture(parent, std::move(name), {0.5f, 0.5f}, {size, size});
+    dot.transform().localPosition = {at.x, at.y, 0.0f};
+    dot.cornerRadius = size * 0.5f;
+    dot.color = color;
+    return dot;
+}
+
+constexpr engine::Color kHintGlow{1.0f, 0.96f, 0.78f, 0.95f};
+constexpr engine::Color kHintTrack{1.0f, 1.0f, 1.0f, 0.28f};
+
+// The balance meter: a needle of dots over a scale from the left fall to the right one. Its
+// controller's "Blend" (how near the lean is to a fall) colours the needle.
+void BuildMeter(GamePlayScreen& screen, engine::SceneObject& root) {
+    engine::Image& needle = UiKit::Picture(root, "meterIndicator", {0.5f, 0.12f}, {40.0f, 300.0f});
+    needle.color = engine::Color::Clear();
+    auto& colours = needle.gameObject().AddComponent<engine::AnimationController>();
+    screen.meterIndicator = &needle.transform();
+    constexpr glm::vec2 pivot{0.0f, -130.0f};
+    // The scale and the needle's dots lie on a face that does not turn with the needle's object:
+    // the scale stays still, and the needle's dots are placed along its turn (DottedNeedle).
+    engine::SceneObject& face = UiKit::Stretch(needle.gameObject(), "meterFace");
+    face.AddComponent<KeepUpright>();
+    // The scale: every 10 degrees from -80 to 80, red beyond the 45 degrees of a fall.
+    for (int degrees = -80; degrees <= 80; degrees += 10) {
+        const float a = glm::radians(static_cast<float>(degrees));
+        const bool falls = std::abs(degrees) >= 45;
+        Dot(face, "meterScale" + std::to_string(degrees + 80),
+            pivot + glm::vec2(-std::sin(a), std::cos(a)) * 250.0f, falls ? 26.0f : 18.0f,
+            falls ? engine::Color{0.92f, 0.3f, 0.28f, 0.8f}
+                  : engine::Color{1.0f, 1.0f, 1.0f, 0.45f});
+    }
+    auto& ramp = needle.gameObject().AddComponent<ColourRamp>();
+    ramp.controller = &colours;
+    ramp.stops = {{0.0f, {0.3f, 0.85f, 0.45f, 1.0f}},
+                  {0.55f, {0.98f, 0.72f, 0.18f, 1.0f}},
+                  {1.0f, {0.92f, 0.22f, 0.2f, 1.0f}}};
+    auto& arm = needle.gameObject().AddComponent<DottedNeedle>();
+    arm.pivot = pivot;
+    for (int i = 0; i < 6; ++i) {
+        engine::Image& dot = Dot(face, "meterNeedle" + std::to_string(i), pivot,
+                                 i == 5 ? 44.0f : 30.0f, ramp.ColourAt(0.0f));
+        ramp.images.push_back(&dot);
+        arm.dots.push_back(&dot.transform());
+        arm.distances.push_back(40.0f + 38.0f * static_cast<float>(i));
+    }
+    needle.gameObject().SetActive(false);
 }
 
 void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject& root) {
     engine::SceneObject& group1 = UiKit::Stretch(root, "hudGroup1");
     screen.hudGroup1 = &group1;
-    UiKit::Button(group1, std::string(ConstantStorage::closeButton), "X", &screen, {0.92f, 0.95f},
-                  {140.0f, 140.0f});
-    screen.trickStatusText = &UiKit::Label(group1, "trickStatusText", "", {0.5f, 0.95f});
-    screen.pointsText = &UiKit::Label(group1, "pointsText", "0", {0.15f, 0.95f}, {300.0f, 120.0f});
-    screen.timeSlider = &UiKit::Picture(group1, "timeSlider", {0.5f, 0.85f}, {800.0f, 30.0f});
+    UiKit::Button(group1, std::string(ConstantStorage::closeButton), "X", &screen, {0.9f, 0.95f},
+                  {130.0f, 130.0f}, "iconButton");
+    screen.trickStatusText =
+        &UiKit::Label(group1, "trickStatusText", "", {0.5f, 0.95f}, {560.0f, 110.0f}, "hud");
+    screen.pointsText =
+        &UiKit::Label(group1, "pointsText", "0", {0.14f, 0.95f}, {260.0f, 110.0f}, "hud");
+    screen.timeSlider = &UiKit::Panel(group1, "timeSlider", {0.5f, 0.84f}, {640.0f, 24.0f}, "fill");
     screen.practiceScreenSlider =
         &ProgressSlider(group1, "practiceScreenSlider", "practiceProgressBar");
     screen.perfomanceScreenSlider =
@@ -102,15 +219,12 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     engine::SceneObject& group2 = UiKit::Stretch(root, "hudGroup2");
     screen.hudGroup2 = &group2;
     UiKit::Button(group2, std::string(ConstantStorage::retryButton), "Retry", &screen,
-                  {0.3f, 0.2f});
-    UiKit::Button(group2, std::string(ConstantStorage::homeButton), "Home", &screen, {0.7f, 0.2f});
+                  {0.28f, 0.2f}, {420.0f, 150.0f});
+    UiKit::Button(group2, std::string(ConstantStorage::homeButton), "Home", &screen, {0.72f, 0.2f},
+                  {420.0f, 150.0f}, "secondaryButton");
     group2.SetActive(false);
 
-    // The needle shows only in balancing mode; its controller colours it by the lean.
-    engine::Image& needle = UiKit::Picture(root, "meterIndicator", {0.5f, 0.12f}, {40.0f, 300.0f});
-    needle.gameObject().AddComponent<engine::AnimationController>();
-    screen.meterIndicator = &needle.transform();
-    needle.gameObject().SetActive(false);
+    BuildMeter(screen, root);
 
     // The notification bar slides between a point above the screen and its place at the top.
     engine::SceneObject& hiddenAt =
@@ -119,7 +233,9 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
         UiKit::Box(root, "notificationShown", {0.5f, 0.78f}, {0.0f, 0.0f});
     hiddenAt.transform().localPosition = {0.0f, 1100.0f, 0.0f};
     shownAt.transform().localPosition = {0.0f, 600.0f, 0.0f};
-    engine::SceneObject& bar = UiKit::Box(root, "notificationBar", {0.5f, 1.1f}, {1000.0f, 160.0f});
+    engine::SceneObject& bar =
+        UiKit::Panel(root, "notificationBar", {0.5f, 1.1f}, {1000.0f, 160.0f}, "notification")
+            .gameObject();
     bar.transform().localPosition = hiddenAt.transform().localPosition;
     auto& slide = bar.AddComponent<TweenPositionAdvanced>();
     slide.from = &hiddenAt.transform();
@@ -129,10 +245,11 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     slide.SetEnabled(false);
     screen.notificationBar = &slide;
     screen.nofificationText =
-        &UiKit::Label(bar, "nofificationText", "", {0.5f, 0.5f}, {950.0f, 140.0f});
+        &UiKit::Label(bar, "nofificationText", "", {0.5f, 0.5f}, {940.0f, 140.0f}, "panelBody");
 
     // The trick's name pops from nothing at the start of each performed trick.
-    engine::TextLabel& name = UiKit::Label(root, "trickNameText", "", {0.5f, 0.6f});
+    engine::TextLabel& name =
+        UiKit::Label(root, "trickNameText", "", {0.5f, 0.6f}, {1000.0f, 140.0f}, "title");
     auto& pop = name.gameObject().AddComponent<TweenScale>();
     pop.from = glm::vec3(0.0f);
     pop.to = glm::vec3(1.0f);
@@ -142,15 +259,29 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     name.gameObject().SetActive(false);
     screen.trickNameText = &name;
     screen.trickThumbnail = &UiKit::Picture(root, "trickThumbnail", {0.5f, 0.7f}, {240.0f, 240.0f});
+    screen.trickThumbnail->hideWithoutSprite = true;
 
-    // The input-time indicator of a performance: a ring that empties over the input time.
+    // The input-time indicator of a performance: a ring that empties over the input time (its
+    // one-second sweep played at the speed the performance gives it), around a ticking ring.
     engine::Image& indicator =
         UiKit::Picture(root, "swipeIndicatorAnimator", {0.85f, 0.3f}, {180.0f, 180.0f});
+    indicator.cornerRadius = 90.0f;
     screen.swipeIndicatorAnimator =
         &indicator.gameObject().AddComponent<engine::AnimationController>();
-    UiKit::Picture(indicator.gameObject(), "timerImage", {0.5f, 0.5f}, {180.0f, 180.0f})
-        .gameObject()
-        .AddComponent<TimerScript>();
+    auto& urgency = indicator.gameObject().AddComponent<ColourRamp>();
+    urgency.stops = {{0.0f, {0.35f, 0.85f, 0.55f, 0.95f}},
+                     {0.6f, {0.98f, 0.75f, 0.2f, 0.95f}},
+                     {1.0f, {0.92f, 0.26f, 0.24f, 0.95f}}};
+    auto& sweep = indicator.gameObject().AddComponent<FillSweep>();
+    sweep.image = &indicator;
+    sweep.controller = screen.swipeIndicatorAnimator;
+    sweep.colours = &urgency;
+    engine::Image& ticks =
+        UiKit::Picture(indicator.gameObject(), "timerImage", {0.5f, 0.5f}, {120.0f, 120.0f});
+    ticks.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    ticks.cornerRadius = 60.0f;
+    ticks.fillMethod = engine::Image::FillMethod::Radial;
+    ticks.gameObject().AddComponent<TimerScript>();
     indicator.gameObject().SetActive(false);
 
     (void)context;
@@ -161,23 +292,26 @@ void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
     GestureIndicator& hints = screen.practiceGesture;
     hints.mainParent = &parent;
 
-    // The arrow: two arrow images that run along three points.
+    // The arrow: two glowing dots that run along three points. Unturned the path points to
+    // the right; the hint turns it to the swipe's angle (90 up, 180 left, 270 down).
     engine::SceneObject& arrow =
         UiKit::Box(parent, "directionSwipe", {0.5f, 0.5f}, {600.0f, 600.0f});
     hints.directionSwipe = &arrow;
-    engine::SceneObject& p1 = UiKit::Box(arrow, "pos1", {0.5f, 0.1f}, {0.0f, 0.0f});
+    engine::SceneObject& p1 = UiKit::Box(arrow, "pos1", {0.5f, 0.5f}, {0.0f, 0.0f});
     engine::SceneObject& p2 = UiKit::Box(arrow, "pos2", {0.5f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject& p3 = UiKit::Box(arrow, "pos3", {0.5f, 0.9f}, {0.0f, 0.0f});
-    p1.transform().localPosition = {0.0f, -240.0f, 0.0f};
+    engine::SceneObject& p3 = UiKit::Box(arrow, "pos3", {0.5f, 0.5f}, {0.0f, 0.0f});
+    p1.transform().localPosition = {-240.0f, 0.0f, 0.0f};
     p2.transform().localPosition = {0.0f, 0.0f, 0.0f};
-    p3.transform().localPosition = {0.0f, 240.0f, 0.0f};
+    p3.transform().localPosition = {240.0f, 0.0f, 0.0f};
     auto& effect = arrow.AddComponent<SwipeDirectionEffect>();
     effect.pos1 = &p1.transform();
     effect.pos2 = &p2.transform();
     effect.pos3 = &p3.transform();
+    // The dots move on a layer that does not turn, so their places carry the swipe's turn.
+    engine::SceneObject& path = UiKit::Stretch(arrow, "swipePath");
+    path.AddComponent<KeepUpright>();
     auto makeArrow = [&](std::string name, engine::Transform& from, engine::Transform& to) {
-        engine::Image& image =
-            UiKit::Picture(arrow, std::move(name), {0.5f, 0.5f}, {120.0f, 120.0f});
+        engine::Image& image = Dot(path, std::move(name), {0.0f, 0.0f}, 110.0f, kHintGlow);
         auto& tween = image.gameObject().AddComponent<TweenPositionAdvanced>();
         tween.from = &from;
         tween.to = &to;
@@ -188,9 +322,49 @@ void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
     effect.set1 = makeArrow("set1", p1.transform(), p2.transform());
     effect.set2 = makeArrow("set2", p2.transform(), p3.transform());
 
-    hints.circleSwipe = &UiKit::Picture(parent, "circleSwipe").gameObject();
-    hints.shake = &UiKit::Picture(parent, "shake").gameObject();
-    hints.tap = &UiKit::Picture(parent, "tap").gameObject();
+    // The circle: a ring of faint dots with a bright one going round it.
+    engine::Image& circle = UiKit::Picture(parent, "circleSwipe", {0.5f, 0.5f}, {440.0f, 440.0f});
+    circle.color = engine::Color::Clear();
+    hints.circleSwipe = &circle.gameObject();
+    for (int i = 0; i < 12; ++i) {
+        const float a = glm::radians(30.0f * static_cast<float>(i));
+        Dot(circle.gameObject(), "circleDot" + std::to_string(i),
+            {200.0f * std::sin(a), 200.0f * std::cos(a)}, 34.0f, kHintTrack);
+    }
+    auto& runner = Dot(circle.gameObject(), "circleRunner", {0.0f, 0.0f}, 90.0f, kHintGlow)
+                       .gameObject()
+                       .AddComponent<Sway>();
+    runner.path = Sway::Path::Round;
+    runner.reach = {200.0f, 0.0f, 0.0f};
+    runner.period = 1.1f;
+
+    // The shake: a phone rocking from side to side.
+    engine::Image& phone = UiKit::Picture(parent, "shake", {0.5f, 0.5f}, {150.0f, 260.0f});
+    phone.color = {0.16f, 0.15f, 0.22f, 0.95f};
+    phone.cornerRadius = 28.0f;
+    hints.shake = &phone.gameObject();
+    engine::Image& glass =
+        UiKit::Picture(phone.gameObject(), "shakeScreen", {0.5f, 0.5f}, {120.0f, 200.0f});
+    glass.color = {0.55f, 0.85f, 0.95f, 0.9f};
+    glass.cornerRadius = 14.0f;
+    auto& rock = phone.gameObject().AddComponent<Sway>();
+    rock.reach = {60.0f, 0.0f, 0.0f};
+    rock.period = 0.32f;
+
+    // The tap: a ring that breathes round a dot where the finger goes.
+    engine::Image& tap = UiKit::Picture(parent, "tap", {0.5f, 0.5f}, {240.0f, 240.0f});
+    tap.color = kHintGlow;
+    tap.cornerRadius = 120.0f;
+    hints.tap = &tap.gameObject();
+    auto& breathe = tap.gameObject().AddComponent<Pulse>();
+    breathe.image = &tap;
+    breathe.period = 0.9f;
+    breathe.smallest = 0.7f;
+    breathe.largest = 1.15f;
+    breathe.faintest = 0.15f;
+    breathe.brightest = 0.6f;
+    Dot(tap.gameObject(), "tapDot", {0.0f, 0.0f}, 80.0f, kHintGlow);
+
     for (engine::SceneObject* hint :
          {hints.directionSwipe, hints.circleSwipe, hints.shake, hints.tap, hints.mainParent}) {
         hint->SetActive(false);
@@ -202,7 +376,8 @@ void BuildCountDown(GamePlayScreen& screen, engine::SceneObject& root) {
     auto& transition = holder.AddComponent<ScreenTransition>();
     int order = 0;
     for (const char* digit : {"3", "2", "1"}) {
-        engine::TextLabel& label = UiKit::Label(holder, std::string("count") + digit, digit);
+        engine::TextLabel& label = UiKit::Label(holder, std::string("count") + digit, digit,
+                                                {0.5f, 0.5f}, {400.0f, 320.0f}, "countdown");
         auto& grow = label.gameObject().AddComponent<TweenScale>();
         grow.from = glm::vec3(0.0f);
         grow.to = glm::vec3(1.0f);

@@ -18,7 +18,6 @@ struct RingLayout {
     // a chord of 2 * 6 * sin(50) = 9.19 units, so the horse starts beyond the 8.4 of the slow
     // motion and comes through 8.4, 8 and 5.3 as it gallops on.
     static constexpr float kHoopAheadDegrees = 100.0f;
-    static constexpr float kSaddleHeight = 1.6f;
 };
 
 }  // namespace Trickfield

@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,7 +16,9 @@
 #include "game/scenes/TutorialPanelBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/HomeScreen.h"
+#include "game/ui/theme/UiTheme.h"
 #include "game/ui/tween/TweenScale.h"
+#include "game/world/ScreenEffects.h"
 
 namespace Trickfield {
 
@@ -32,13 +36,15 @@ std::function<void()> Call(HomeScreen& screen, void (HomeScreen::*handler)()) {
 }
 
 void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
-    engine::SceneObject& bar =
-        UiKit::Box(root, "perfomanceProgressBar", {0.5f, 0.62f}, {800.0f, 40.0f});
-    screen.perfomanceProgressBar = &bar.AddComponent<engine::Slider>();
+    UiKit::Label(root, "gameTitle", "Hoofstride", {0.5f, 0.8f}, {1000.0f, 160.0f}, "title");
+    UiKit::Label(root, "gameSubtitle", "Tricks on horseback", {0.5f, 0.74f}, {900.0f, 80.0f},
+                 "small");
+    screen.perfomanceProgressBar =
+        &UiKit::Bar(root, "perfomanceProgressBar", {0.5f, 0.63f}, {800.0f, 36.0f});
 
     engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
                                             "Perform", &screen, {0.5f, 0.52f});
-    UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f});
+    DressGlow(UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f}));
     screen.perfomanceButton = &perform;
 
     engine::Button& practice = UiKit::Button(root, std::string(ConstantStorage::practiceBtn),
@@ -58,28 +64,32 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     screen.dailyJournalText = daily.gameObject().GetComponentInChildren<engine::TextLabel>(true);
 
     UiKit::Button(root, std::string(ConstantStorage::settingsBtn), "Settings", &screen,
-                  {0.15f, 0.95f}, {160.0f, 160.0f});
-    engine::Button& progress = UiKit::Button(root, std::string(ConstantStorage::levelProgress),
-                                             "Progress", &screen, {0.85f, 0.95f}, {160.0f, 160.0f});
-    engine::Image& mark =
-        UiKit::Picture(progress.gameObject(), "notificationMark", {0.9f, 0.9f}, {48.0f, 48.0f});
-    mark.color = engine::Color::Red();
+                  {0.17f, 0.95f}, {300.0f, 110.0f}, "iconButton");
+    engine::Button& progress =
+        UiKit::Button(root, std::string(ConstantStorage::levelProgress), "Progress", &screen,
+                      {0.83f, 0.95f}, {300.0f, 110.0f}, "iconButton");
+    engine::Image& mark = UiKit::Panel(progress.gameObject(), "notificationMark", {0.95f, 0.9f},
+                                       {48.0f, 48.0f}, "mark");
     mark.gameObject().SetActive(false);
     screen.notificationMark = &mark.gameObject();
 
-    screen.enabledTextColour = engine::Color::White();
-    screen.disabledTextColor = {0.55f, 0.55f, 0.55f, 1.0f};
+    const UiTheme& theme = root.scene().engine().Service<UiTheme>();
+    screen.enabledTextColour = theme.Color("light");
+    screen.disabledTextColor = theme.Color("locked");
 }
 
 void BuildExitPanel(engine::SceneObject& root, HomeScreen& screen) {
-    engine::SceneObject& panel = UiKit::Stretch(root, "exitPopUp");
-    panel.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    engine::SceneObject& frame = UiKit::Box(panel, "frame", {0.5f, 0.5f}, {900.0f, 600.0f});
-    UiKit::Label(frame, "titleText", HomeScreen::exitGameTitle, {0.5f, 0.8f});
-    UiKit::Label(frame, "popUpText", HomeScreen::exitGameMessage, {0.5f, 0.5f}, {800.0f, 240.0f});
-    UiKit::Button(frame, "ExitConfirmButton", "Yes", nullptr, {0.25f, 0.15f}, {300.0f, 140.0f})
+    engine::SceneObject& panel = UiKit::Backdrop(root, "exitPopUp").gameObject();
+    engine::SceneObject& frame =
+        UiKit::Panel(panel, "frame", {0.5f, 0.5f}, {900.0f, 620.0f}).gameObject();
+    UiKit::Label(frame, "titleText", HomeScreen::exitGameTitle, {0.5f, 0.82f}, {800.0f, 120.0f},
+                 "panelTitle");
+    UiKit::Label(frame, "popUpText", HomeScreen::exitGameMessage, {0.5f, 0.52f}, {800.0f, 200.0f},
+                 "panelBody");
+    UiKit::Button(frame, "ExitConfirmButton", "Yes", nullptr, {0.27f, 0.17f}, {340.0f, 140.0f},
+                  "secondaryButton")
         .onClick.AddAuthored(Call(screen, &HomeScreen::QuitApplication));
-    UiKit::Button(frame, "ExitCancelButton", "No", nullptr, {0.75f, 0.15f}, {300.0f, 140.0f})
+    UiKit::Button(frame, "ExitCancelButton", "No", nullptr, {0.73f, 0.17f}, {340.0f, 140.0f})
         .onClick.AddAuthored(Call(screen, &HomeScreen::CloseExitPopUp));
     panel.SetActive(false);
     screen.exitPopUp = &panel;
@@ -92,7 +102,8 @@ void BuildTutorial(engine::SceneObject& root, HomeScreen& screen) {
                                   Call(screen, &HomeScreen::SkipTutorialButtonClicked)});
     // The backdrop sits behind the page, inside the overlay, so it goes with it.
     engine::SceneObject& background = UiKit::Stretch(*parts.tutorialPanel, "tutorialMainBg");
-    background.AddComponent<engine::Image>();
+    background.AddComponent<engine::Image>().color =
+        root.scene().engine().Service<UiTheme>().Color("background");
     background.transform().SetAsFirstSibling();
     screen.tutorialPanel = parts.tutorialPanel;
     screen.tutorialMainBg = &background;

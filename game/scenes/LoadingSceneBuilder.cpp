@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/LoadingScene.h"
+#include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield {
 
@@ -27,17 +28,18 @@ void BuildLoadingScene(engine::Scene& scene) {
     engine::SceneObject& canvas = scene.CreateUIObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
 
+    const UiTheme& theme = scene.engine().Service<UiTheme>();
     engine::SceneObject& splash = UiKit::Stretch(canvas, "splashScreen");
-    splash.AddComponent<engine::Image>();
-    UiKit::Label(splash, "titleText", "Hoofstride", {0.5f, 0.6f});
+    splash.AddComponent<engine::Image>().color = theme.Color("background");
+    UiKit::Label(splash, "titleText", "Hoofstride", {0.5f, 0.6f}, {1000.0f, 160.0f}, "title");
+    UiKit::Label(splash, "tagline", "Tricks on horseback", {0.5f, 0.54f}, {900.0f, 80.0f}, "small");
     engine::TextLabel& version =
-        UiKit::Label(splash, "appVersion", "", {0.5f, 0.08f}, {400.0f, 80.0f});
+        UiKit::Label(splash, "appVersion", "", {0.5f, 0.08f}, {600.0f, 80.0f}, "small");
 
     engine::SceneObject& panel = UiKit::Stretch(canvas, "loadingPanel");
-    panel.AddComponent<engine::Image>();
-    UiKit::Label(panel, "loadingText", "Loading...", {0.5f, 0.2f});
-    engine::Slider& bar = UiKit::Box(panel, "loadingBar", {0.5f, 0.15f}, {800.0f, 40.0f})
-                              .AddComponent<engine::Slider>();
+    panel.AddComponent<engine::Image>().color = theme.Color("background");
+    UiKit::Label(panel, "loadingText", "Loading...", {0.5f, 0.2f}, {800.0f, 100.0f});
+    engine::Slider& bar = UiKit::Bar(panel, "loadingBar", {0.5f, 0.15f}, {800.0f, 36.0f});
     panel.SetActive(false);
 
     engine::SceneObject& holder = scene.CreateObject("LoadingScene");

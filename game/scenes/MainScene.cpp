@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
@@ -34,6 +33,9 @@
 #endif
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/theme/UiTheme.h"
+#include "game/world/ScreenEffects.h"
+#include "game/world/WorldAssets.h"
 
 namespace Trickfield {
 
@@ -74,17 +76,17 @@ AudioManager& BuildAudio(engine::Scene& scene, GameManager& gameManager) {
 
 engine::Camera& BuildCamera(engine::Scene& scene) {
     engine::SceneObject& object = scene.CreateObject("Main Camera");
-    // High over the ring's edge, looking down at its centre.
-    object.transform().localPosition = {0.0f, 9.0f, -24.0f};
-    object.transform().LookAt({0.0f, 0.0f, 0.0f});
+    // Inside the ring, above the fence line; the ring builder gives it its framing of the horse.
+    object.transform().localPosition = {0.0f, 3.3f, 0.0f};
+    object.transform().LookAt({6.0f, 1.35f, 0.0f});
     return object.AddComponent<engine::Camera>();
 }
 
-void BuildInput(engine::Scene& scene, engine::Camera& camera) {
+void BuildInput(engine::Scene& scene, engine::Camera& camera, WorldAssets& assets) {
     engine::SceneObject& recognizer = scene.CreateObject("SwipeController");
     SwipeController& swipes = recognizer.AddComponent<SwipeController>();
     engine::SceneObject& trail = scene.CreateObject("swipeParticleEffect", &recognizer.transform());
-    trail.AddComponent<engine::ParticleEffect>();
+    DressSwipeTrail(trail, assets);
     trail.SetActive(false);
     swipes.swipeParticleEffect = &trail;
     swipes.maincam = &camera;
@@ -140,7 +142,8 @@ void BuildMainScene(engine::Scene& scene) {
     engine::EventSystem& eventSystem =
         scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     engine::Camera& camera = BuildCamera(scene);
-    BuildInput(scene, camera);
+    WorldAssets assets(scene.engine());
+    BuildInput(scene, camera, assets);
 
     engine::SceneObject& world = scene.CreateObject("world");
     engine::SceneObject& hudCanvas = BuildCanvas(scene, "mainCanvas", 0);
@@ -152,10 +155,10 @@ void BuildMainScene(engine::Scene& scene) {
     engine::Camera& menuView = menuCamera.AddComponent<engine::Camera>();
     menuView.drawsWorld = false;
     menuView.depth = 1;
+    menuView.clearColor = scene.engine().Service<UiTheme>().Color("background");
     menuCanvas.GetComponent<engine::Canvas>()->camera = &menuView;
     gameManager.cameraObject = &menuCamera;
-    gameManager.screenTranstion =
-        &scene.CreateObject("screenTranstion").AddComponent<engine::ParticleEffect>();
+    gameManager.screenTranstion = &BuildScreenTransition(scene, assets);
 
     SceneContext context{scene,      gameManager, audio, eventSystem, camera,
                          menuCanvas, hudCanvas,   world, {},          {}};

@@ -17,18 +17,23 @@ PracticeTrickPopUp& BuildPracticeTrickPopUp(SceneContext& context) {
     PracticeTrickPopUp& popup = root.AddComponent<PracticeTrickPopUp>();
     popup.val = "New trick";
 
-    engine::SceneObject& frame = UiKit::Box(root, "frame", {0.5f, 0.5f}, {900.0f, 800.0f});
-    UiKit::Label(frame, "title", "New trick unlocked!", {0.5f, 0.88f}, {800.0f, 120.0f});
+    UiKit::Backdrop(root, "backdrop");
+    engine::SceneObject& frame =
+        UiKit::Panel(root, "frame", {0.5f, 0.5f}, {940.0f, 820.0f}).gameObject();
+    UiKit::Label(frame, "title", "New trick unlocked!", {0.5f, 0.88f}, {840.0f, 120.0f},
+                 "panelTitle");
     engine::SceneObject& row =
         UiKit::Box(frame, "horizontalLayoutGroup", {0.5f, 0.55f}, {800.0f, 260.0f});
     popup.horizontalLayoutGroup = &row.AddComponent<engine::LayoutGroup>();
     popup.trickIcon = &UiKit::Picture(row, "trickIcon", {0.5f, 0.5f}, {240.0f, 240.0f});
-    popup.contentText = &UiKit::Label(row, "contentText", "", {0.5f, 0.5f}, {520.0f, 240.0f});
+    popup.trickIcon->hideWithoutSprite = true;
+    popup.contentText =
+        &UiKit::Label(row, "contentText", "", {0.5f, 0.5f}, {520.0f, 240.0f}, "panelBody");
 
     UiKit::Button(frame, std::string(ConstantStorage::practiceNowBtn), "Practice now", &popup,
-                  {0.28f, 0.15f}, {360.0f, 140.0f});
+                  {0.28f, 0.15f}, {380.0f, 140.0f});
     UiKit::Button(frame, std::string(ConstantStorage::tryLaterBtn), "Later", &popup, {0.72f, 0.15f},
-                  {360.0f, 140.0f});
+                  {380.0f, 140.0f}, "secondaryButton");
 
     context.popups.push_back(&popup);
     return popup;

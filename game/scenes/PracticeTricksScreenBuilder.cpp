@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,14 +18,15 @@
 #include "game/screens/PracticeTrickItem.h"
 #include "game/screens/PracticeTricksScreen.h"
 #include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield {
 
 namespace {
 
-constexpr engine::Color kLockedText{0.55f, 0.55f, 0.55f, 1.0f};
-constexpr engine::Color kUnlockedText{0.2f, 0.1f, 0.05f, 1.0f};
 constexpr glm::vec2 kRowSize{960.0f, 220.0f};
+// The rounded corners of the row and frame artwork, in picture pixels.
+constexpr glm::vec4 kArtworkCorners{40.0f, 40.0f, 40.0f, 40.0f};
 
 // One row in the locked look; the list restyles the rows of unlocked tricks.
 void BuildRow(engine::SceneObject& root) {
@@ -31,21 +34,24 @@ void BuildRow(engine::SceneObject& root) {
     rect.sizeDelta = kRowSize;
     PracticeTrickItem& row = root.AddComponent<PracticeTrickItem>();
     row.mainBg = &root.AddComponent<engine::Image>();
-    row.mainBg->sprite = UiKit::UiSprite("RowLocked");
+    row.mainBg->sprite = UiKit::UiSprite(root, "RowLocked");
+    row.mainBg->sliceBorder = kArtworkCorners;
     row.trickButton = &root.AddComponent<engine::Button>();
     row.icon = &UiKit::Picture(root, "icon", {0.12f, 0.5f}, {180.0f, 180.0f});
+    row.icon->hideWithoutSprite = true;
     row.frame = &UiKit::Picture(root, "frame", {0.12f, 0.5f}, {200.0f, 200.0f});
-    row.frame->sprite = UiKit::UiSprite("FrameLocked");
-    row.trickName = &UiKit::Label(root, "trickName", "", {0.6f, 0.7f}, {700.0f, 80.0f});
-    row.trickName->color = kLockedText;
+    row.frame->sprite = UiKit::UiSprite(root, "FrameLocked");
+    row.frame->sliceBorder = kArtworkCorners;
+    row.trickName =
+        &UiKit::Label(root, "trickName", "", {0.6f, 0.68f}, {640.0f, 80.0f}, "rowLocked");
+    UiKit::AlignLeft(*row.trickName);
     engine::SceneObject& progress =
-        UiKit::Box(root, "trickProgress", {0.6f, 0.3f}, {700.0f, 50.0f});
+        UiKit::Box(root, "trickProgress", {0.6f, 0.3f}, {640.0f, 40.0f});
     row.trickProgress = &progress;
     row.practiceProgressBar =
-        &UiKit::Box(progress, "practiceProgressBar", {0.5f, 0.5f}, {700.0f, 40.0f})
-             .AddComponent<engine::Slider>();
+        &UiKit::Bar(progress, "practiceProgressBar", {0.5f, 0.5f}, {640.0f, 30.0f});
     engine::SceneObject& badge =
-        UiKit::Picture(root, "badge", {0.93f, 0.75f}, {80.0f, 80.0f}).gameObject();
+        UiKit::Panel(root, "badge", {0.94f, 0.78f}, {64.0f, 64.0f}, "badge").gameObject();
     badge.SetActive(false);
     row.badge = &badge;
 }
@@ -68,20 +74,17 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
     root.SetActive(false);
     PracticeTricksScreen& screen = root.AddComponent<PracticeTricksScreen>();
 
-    UiKit::Label(root, "title", "Practice", {0.5f, 0.93f}, {900.0f, 140.0f});
-    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.12f, 0.93f},
-                  {180.0f, 140.0f});
+    UiKit::Label(root, "title", "Practice", {0.5f, 0.93f}, {560.0f, 140.0f}, "heading");
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.14f, 0.93f},
+                  {220.0f, 110.0f}, "iconButton");
 
     engine::SceneObject& scrollObject =
-        UiKit::Box(root, "practiceScroll", {0.5f, 0.47f}, {1000.0f, 1400.0f});
+        UiKit::Box(root, "practiceScroll", {0.5f, 0.47f}, {1000.0f, 1360.0f});
     engine::ScrollView& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    // Pinned to the top of the view and as tall as its rows, so the view can scroll through them.
-    engine::SceneObject& content =
-        UiKit::Box(scrollObject, "contentParent", {0.5f, 1.0f}, {1000.0f, 0.0f});
-    content.rectTransform()->pivot = {0.5f, 1.0f};
-    auto& rows = content.AddComponent<engine::LayoutGroup>();
+    engine::SceneObject& content = UiKit::TopStrip(scrollObject, "contentParent");
+    engine::LayoutGroup& rows = content.AddComponent<engine::LayoutGroup>();
     rows.axis = engine::LayoutGroup::Axis::Vertical;
-    rows.fitContent = true;
+    rows.resizeToFit = true;
     scroll.content = content.rectTransform();
     scroll.onValueChanged.AddAuthored([target = engine::Ref<PracticeTricksScreen>(&screen)](float) {
         if (target) {
@@ -92,22 +95,22 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
     screen.contentParent = &content.transform();
 
     screen.upArrow = &UiKit::Button(root, std::string(ConstantStorage::upArrow), "^", &screen,
-                                    {0.5f, 0.85f}, {160.0f, 100.0f})
+                                    {0.5f, 0.855f}, {160.0f, 90.0f}, "iconButton")
                           .gameObject();
     screen.downArrow = &UiKit::Button(root, std::string(ConstantStorage::downArrow), "v", &screen,
-                                      {0.5f, 0.09f}, {160.0f, 100.0f})
+                                      {0.5f, 0.09f}, {160.0f, 90.0f}, "iconButton")
                             .gameObject();
 
     engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
-                                            "Perform", nullptr, {0.85f, 0.04f}, {300.0f, 120.0f});
+                                            "Perform", nullptr, {0.83f, 0.04f}, {320.0f, 110.0f});
     BindToHomeScreen(perform);
     screen.performButton = &perform.gameObject();
     screen.performButton->SetActive(false);
 
     screen.trickTemplate = engine::Prefab("PracticeTrickItem", BuildRow, true);
-    screen.enabledtextClour = kUnlockedText;
-    screen.enabledMainBgImage = UiKit::UiSprite("RowUnlocked");
-    screen.enabledFrame = UiKit::UiSprite("FrameUnlocked");
+    screen.enabledtextClour = root.scene().engine().Service<UiTheme>().Color("ink");
+    screen.enabledMainBgImage = UiKit::UiSprite(root, "RowUnlocked");
+    screen.enabledFrame = UiKit::UiSprite(root, "FrameUnlocked");
 
     context.screens.push_back(&screen);
     return screen;

@@ -16,14 +16,17 @@ ResultScreen& BuildResultScreen(SceneContext& context) {
     root.SetActive(false);
     ResultScreen& screen = root.AddComponent<ResultScreen>();
 
-    UiKit::Label(root, "title", "Well done!", {0.5f, 0.75f}, {900.0f, 160.0f});
-    screen.resultsText = &UiKit::Label(root, "resultsText", "", {0.5f, 0.55f}, {900.0f, 300.0f});
+    engine::SceneObject& card =
+        UiKit::Panel(root, "resultCard", {0.5f, 0.58f}, {900.0f, 700.0f}).gameObject();
+    UiKit::Label(card, "title", "Well done!", {0.5f, 0.82f}, {800.0f, 140.0f}, "panelTitle");
+    screen.resultsText =
+        &UiKit::Label(card, "resultsText", "", {0.5f, 0.42f}, {800.0f, 360.0f}, "panelBody");
     engine::SceneObject& vfx = UiKit::Stretch(root, "vfx");
     vfx.AddComponent<engine::ParticleEffect>();
     vfx.SetActive(false);
     screen.vfx = &vfx;
     UiKit::Button(root, std::string(ConstantStorage::homeButton), "Home", &screen, {0.5f, 0.2f},
-                  {400.0f, 140.0f});
+                  {420.0f, 150.0f});
 
     context.screens.push_back(&screen);
     return screen;

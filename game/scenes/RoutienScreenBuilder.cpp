@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,21 +18,24 @@
 #include "game/screens/DragAndDropItem.h"
 #include "game/screens/DragToRemoveSelection.h"
 #include "game/screens/RoutienScreen.h"
+#include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield {
 
 namespace {
 
-constexpr engine::Color kEmptySlotText{0.6f, 0.6f, 0.6f, 1.0f};
-constexpr engine::Color kOccupiedSlotText{0.2f, 0.1f, 0.05f, 1.0f};
+// The rounded corners of the slot and row artwork, in picture pixels.
+constexpr glm::vec4 kArtworkCorners{40.0f, 40.0f, 40.0f, 40.0f};
 
 // One entry of the trick list: a button with its label, a picture that a slot takes over, and
 // the item that offers the trick to the routine.
 void BuildTrickItem(engine::SceneObject& root) {
     root.rectTransform()->sizeDelta = {900.0f, 160.0f};
-    root.AddComponent<engine::Image>().sprite = UiKit::UiSprite("RoutineTrick");
+    engine::Image& background = root.AddComponent<engine::Image>();
+    background.sprite = UiKit::UiSprite(root, "RoutineTrick");
+    background.sliceBorder = kArtworkCorners;
     engine::Button& button = root.AddComponent<engine::Button>();
-    UiKit::Label(root, "Text", "", {0.5f, 0.5f}, {860.0f, 140.0f});
+    UiKit::Label(root, "Text", "", {0.5f, 0.5f}, {860.0f, 140.0f}, "rowName");
     DragAndDropItem& item = root.AddComponent<DragAndDropItem>();
     button.onClick.AddAuthored([target = engine::Ref<DragAndDropItem>(&item)] {
         if (target) {
@@ -47,11 +52,12 @@ void BuildSlot(engine::SceneObject& parent, RoutienScreen& screen, std::size_t i
         UiKit::Box(parent, "Slot" + std::to_string(index + 1), {x, 0.5f}, {190.0f, 190.0f});
     engine::Image& picture = slotObject.AddComponent<engine::Image>();
     picture.sprite = emptySprite;
+    picture.sliceBorder = kArtworkCorners;
     slotObject.AddComponent<engine::Button>();
     engine::TextLabel& label =
         UiKit::Label(slotObject, "trickText", "Trick " + std::to_string(index + 1), {0.5f, 0.5f},
-                     {180.0f, 180.0f});
-    label.color = kEmptySlotText;
+                     {176.0f, 176.0f}, "slot");
+    label.color = screen.emptySlotColor;
     DragToRemoveSelection& slot = slotObject.AddComponent<DragToRemoveSelection>();
     slot.trickText = &label;
     slot.trickBase = &picture;
@@ -65,16 +71,17 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
     root.SetActive(false);
     RoutienScreen& screen = root.AddComponent<RoutienScreen>();
 
-    UiKit::Label(root, "title", "Build your routine", {0.5f, 0.93f}, {900.0f, 140.0f});
-    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.12f, 0.93f},
-                  {180.0f, 140.0f});
+    UiKit::Label(root, "title", "Your routine", {0.5f, 0.93f}, {560.0f, 140.0f}, "heading");
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.14f, 0.93f},
+                  {220.0f, 110.0f}, "iconButton");
     screen.dragMessageText =
-        &UiKit::Label(root, "dragMessageText", ConstantStorage::dragAndropMessage, {0.5f, 0.84f},
-                      {1000.0f, 100.0f});
+        &UiKit::Label(root, "dragMessageText", ConstantStorage::dragAndropMessage, {0.5f, 0.845f},
+                      {1000.0f, 110.0f}, "small");
 
-    screen.disabledSprite = UiKit::UiSprite("SlotEmpty");
-    screen.emptySlotColor = kEmptySlotText;
-    screen.occupiedColor = kOccupiedSlotText;
+    const UiTheme& theme = root.scene().engine().Service<UiTheme>();
+    screen.disabledSprite = UiKit::UiSprite(root, "SlotEmpty");
+    screen.emptySlotColor = theme.Color("light");
+    screen.occupiedColor = theme.Color("ink");
     engine::SceneObject& slots =
         UiKit::Box(root, "routienContentParent", {0.5f, 0.74f}, {1000.0f, 200.0f});
     for (std::size_t i = 0; i < RoutienScreen::slotCount; ++i) {
@@ -85,13 +92,10 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
     engine::SceneObject& scrollObject =
         UiKit::Box(root, "routienScroll", {0.5f, 0.4f}, {1000.0f, 900.0f});
     engine::ScrollView& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    // Pinned to the top of the view and as tall as its rows, so the view can scroll through them.
-    engine::SceneObject& content =
-        UiKit::Box(scrollObject, "tricksContentParent", {0.5f, 1.0f}, {1000.0f, 0.0f});
-    content.rectTransform()->pivot = {0.5f, 1.0f};
-    auto& rows = content.AddComponent<engine::LayoutGroup>();
+    engine::SceneObject& content = UiKit::TopStrip(scrollObject, "tricksContentParent");
+    engine::LayoutGroup& rows = content.AddComponent<engine::LayoutGroup>();
     rows.axis = engine::LayoutGroup::Axis::Vertical;
-    rows.fitContent = true;
+    rows.resizeToFit = true;
     scroll.content = content.rectTransform();
     scroll.onValueChanged.AddAuthored([target = engine::Ref<RoutienScreen>(&screen)](float) {
         if (target) {
@@ -103,13 +107,13 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
     screen.trickTemplate = engine::Prefab("DragAndDropItem", BuildTrickItem, true);
 
     screen.upArrow = &UiKit::Button(root, std::string(ConstantStorage::upArrow), "^", &screen,
-                                    {0.5f, 0.66f}, {160.0f, 100.0f})
+                                    {0.5f, 0.665f}, {160.0f, 80.0f}, "iconButton")
                           .gameObject();
     screen.downArrow = &UiKit::Button(root, std::string(ConstantStorage::downArrow), "v", &screen,
-                                      {0.5f, 0.14f}, {160.0f, 100.0f})
+                                      {0.5f, 0.135f}, {160.0f, 80.0f}, "iconButton")
                             .gameObject();
     screen.okayButton = &UiKit::Button(root, std::string(ConstantStorage::readyButton), "Ready",
-                                       &screen, {0.5f, 0.05f}, {400.0f, 140.0f})
+                                       &screen, {0.5f, 0.055f}, {420.0f, 140.0f})
                              .gameObject();
     screen.okayButton->SetActive(false);
 

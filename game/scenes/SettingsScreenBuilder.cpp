@@ -24,6 +24,7 @@
 #include "game/screens/OpenHyperlinks.h"
 #include "game/screens/PrivacyPolicyHyperlinks.h"
 #include "game/screens/SettingsScreen.h"
+#include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield {
 
@@ -63,8 +64,10 @@ Notice BuildNotice(engine::SceneObject& root, SettingsScreen& screen, std::strin
     engine::SceneObject& overlay = UiKit::Stretch(root, std::move(name));
     notice.canvas = &overlay.AddComponent<engine::Canvas>();
     notice.canvas->sortingOrder = kNoticeSortingOrder;
-    overlay.AddComponent<engine::Image>().color = {0.08f, 0.08f, 0.12f, 1.0f};
-    UiKit::Label(overlay, "titleText", title, {0.5f, 0.95f});
+    engine::Image& shade = overlay.AddComponent<engine::Image>();
+    shade.color = overlay.scene().engine().Service<UiTheme>().Color("background");
+    shade.raycastTarget = true;
+    UiKit::Label(overlay, "titleText", title, {0.5f, 0.95f}, {900.0f, 120.0f}, "heading");
 
     engine::SceneObject& view = UiKit::Box(overlay, overlay.name() + "Scroll", {0.5f, 0.5f},
                                            {kNoticeTextWidth + 40.0f, kNoticeViewHeight});
@@ -80,7 +83,7 @@ Notice BuildNotice(engine::SceneObject& root, SettingsScreen& screen, std::strin
     content.rectTransform()->sizeDelta.y = notice.text->PreferredHeight(kNoticeTextWidth);
 
     engine::Canvas* canvas = notice.canvas;
-    UiKit::Button(overlay, "CloseNoticeButton", "Close", nullptr, {0.5f, 0.04f})
+    UiKit::Button(overlay, "CloseNoticeButton", "Close", nullptr, {0.5f, 0.045f}, {420.0f, 130.0f})
         .onClick.AddAuthored(
             Call(screen, [canvas](SettingsScreen& s) { s.CloseLegalNotice(*canvas); }));
     canvas->SetEnabled(false);
@@ -103,7 +106,7 @@ float LinkedSectionPosition(const engine::TextLabel& text) {
     if (words.empty() || heading == std::u32string::npos) {
         return 1.0f;
     }
-    const float lineHeight = text.fontSize * engine::TextLabel::kLineHeightPerFontSize;
+    const float lineHeight = text.LineHeight();
     const float overflow = text.PreferredHeight(kNoticeTextWidth) - kNoticeViewHeight;
     if (overflow <= 0.0f) {
         return 1.0f;
@@ -113,32 +116,32 @@ float LinkedSectionPosition(const engine::TextLabel& text) {
 }
 
 void BuildControls(engine::SceneObject& root, SettingsScreen& screen) {
-    UiKit::Label(root, "titleText", "Settings", {0.5f, 0.92f});
-    UiKit::Button(root, std::string(ConstantStorage::closeButton), "X", &screen, {0.9f, 0.95f},
-                  {140.0f, 140.0f});
+    UiKit::Label(root, "titleText", "Settings", {0.5f, 0.93f}, {600.0f, 140.0f}, "heading");
+    UiKit::Button(root, std::string(ConstantStorage::closeButton), "X", &screen, {0.88f, 0.93f},
+                  {130.0f, 130.0f}, "iconButton");
 
-    UiKit::Label(root, "musicLabel", "Music", {0.5f, 0.78f});
-    engine::Slider& music = UiKit::Box(root, "musicVolumeSlider", {0.5f, 0.72f}, {800.0f, 60.0f})
-                                .AddComponent<engine::Slider>();
+    UiKit::Label(root, "musicLabel", "Music", {0.5f, 0.79f}, {800.0f, 100.0f});
+    engine::Slider& music =
+        UiKit::Bar(root, "musicVolumeSlider", {0.5f, 0.73f}, {760.0f, 40.0f}, true);
     music.onValueChanged.AddAuthored(
         [call = Call(screen, [](SettingsScreen& s) { s.MusicVolumeBar(); })](float) { call(); });
     screen.musicVolumeSlider = &music;
 
-    UiKit::Label(root, "soundLabel", "Sound", {0.5f, 0.64f});
-    engine::Slider& sound = UiKit::Box(root, "soundVolumeSlider", {0.5f, 0.58f}, {800.0f, 60.0f})
-                                .AddComponent<engine::Slider>();
+    UiKit::Label(root, "soundLabel", "Sound", {0.5f, 0.65f}, {800.0f, 100.0f});
+    engine::Slider& sound =
+        UiKit::Bar(root, "soundVolumeSlider", {0.5f, 0.59f}, {760.0f, 40.0f}, true);
     sound.onValueChanged.AddAuthored(
         [call = Call(screen, [](SettingsScreen& s) { s.SoundVolumeBar(); })](float) { call(); });
     screen.soundVolumeSlider = &sound;
 
     UiKit::Button(root, std::string(ConstantStorage::privacyPolicy), "Privacy Policy", &screen,
-                  {0.5f, 0.45f});
+                  {0.5f, 0.45f}, {600.0f, 140.0f}, "secondaryButton");
     UiKit::Button(root, std::string(ConstantStorage::termsOfUse), "Terms of Use", &screen,
-                  {0.5f, 0.36f});
+                  {0.5f, 0.36f}, {600.0f, 140.0f}, "secondaryButton");
     UiKit::Button(root, std::string(ConstantStorage::tutorialButton), "How to Play", &screen,
-                  {0.5f, 0.27f});
+                  {0.5f, 0.27f}, {600.0f, 140.0f});
     screen.appVersionText =
-        &UiKit::Label(root, "appVersionText", "", {0.5f, 0.05f}, {400.0f, 80.0f});
+        &UiKit::Label(root, "appVersionText", "", {0.5f, 0.05f}, {600.0f, 80.0f}, "small");
 }
 
 void BuildNotices(engine::SceneObject& root, SettingsScreen& screen) {

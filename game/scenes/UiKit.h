@@ -11,6 +11,7 @@ struct Sprite;
 class Button;
 class Image;
 class SceneObject;
+class Slider;
 class TextLabel;
 }  // namespace engine
 
@@ -18,28 +19,47 @@ namespace Trickfield {
 
 class PanelBase;
 
-// Small helpers the scene builders share to lay out UI objects. Every object gets a rect
-// transform; sizes are in reference pixels of a 1080 x 1920 portrait screen.
+// Small helpers the scene builders share to lay out UI objects in the theme's look (see
+// UiTheme). Every object gets a rect transform; sizes are in reference pixels of a 1080 x 1920
+// portrait screen. `role` names a text or box style of the theme.
 namespace UiKit {
 
-// A named stand-in for a piece of interface artwork ("UI/<name>"); screens swap these to change
-// how a row, slot or card looks, and drawing finds the picture by its path.
-std::shared_ptr<engine::Sprite> UiSprite(const char* name);
+// A piece of interface artwork ("UI/<name>"), a picture in the assets; screens swap these to
+// change how a row, slot or card looks. Its nine-slice border keeps rounded corners sharp.
+std::shared_ptr<engine::Sprite> UiSprite(engine::SceneObject& anywhere, const char* name);
 
 // A rectangle that fills its parent.
 engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name);
+// A rectangle as wide as its parent, hanging from its top edge, with no height of its own yet:
+// the content of a vertical scroll view, grown by its layout group.
+engine::SceneObject& TopStrip(engine::SceneObject& parent, std::string name);
 // A rectangle of the given size, centred on a point of the parent (anchor 0..1 on each axis).
 engine::SceneObject& Box(engine::SceneObject& parent, std::string name, glm::vec2 anchor,
                          glm::vec2 size);
+// A text, centred in its box unless the caller aligns it otherwise.
 engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string_view text,
-                         glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 size = {800.0f, 120.0f});
+                         glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 size = {800.0f, 120.0f},
+                         std::string_view role = "body");
 engine::Image& Picture(engine::SceneObject& parent, std::string name,
                        glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 size = {200.0f, 200.0f});
+// A rounded plain-colour box in a box style of the theme.
+engine::Image& Panel(engine::SceneObject& parent, std::string name, glm::vec2 anchor,
+                     glm::vec2 size, std::string_view role = "panel");
+// Gives an image a box style of the theme.
+void Style(engine::Image& image, std::string_view role);
+// A full-screen shade that also stops touches from reaching what lies beneath.
+engine::Image& Backdrop(engine::SceneObject& parent, std::string name,
+                        std::string_view color = "overlay");
 // A button with a caption label on a child object named "Text"; with a panel, its clicks go to
 // the panel's click handler.
 engine::Button& Button(engine::SceneObject& parent, std::string name, std::string_view caption,
                        PanelBase* panel, glm::vec2 anchor = {0.5f, 0.5f},
-                       glm::vec2 size = {500.0f, 140.0f});
+                       glm::vec2 size = {520.0f, 150.0f}, std::string_view role = "button");
+// A bar showing a slider's value: a track, a fill, and a handle when the player drags it.
+engine::Slider& Bar(engine::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                    bool withHandle = false);
+// Aligns a label's text to the left (of its box) instead of the centre.
+void AlignLeft(engine::TextLabel& label);
 
 }  // namespace UiKit
 

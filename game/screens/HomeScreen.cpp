@@ -249,6 +249,15 @@ std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry
         log().Warning("HomeScreen: the daily trick's expiry '" + text +
                       "' cannot be read; it is deleted and the daily trick is available");
         store.DeleteKey(ConstantStorage::dailyJournelDate);
+        return std::nullopt;
+    }
+    // A completion stores one day ahead, so an expiry further off was written by a clock that
+    // was wrong at the time; kept, it would lock the daily trick for as long as that error.
+    if (*expiry - engine().clock().Now() > dailyExpiryAhead) {
+        log().Warning("HomeScreen: the daily trick's expiry '" + text +
+                      "' is more than a day ahead; it is deleted and the daily trick is available");
+        store.DeleteKey(ConstantStorage::dailyJournelDate);
+        return std::nullopt;
     }
     return expiry;
 }

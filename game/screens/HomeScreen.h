@@ -32,6 +32,9 @@ public:
     static constexpr std::string_view exitGameMessage = "Are you sure you want to close the game?";
     // How the daily button shows the time left before the next daily trick.
     static constexpr std::string_view countDownFormat = "{0:00}:{1:00}:{2:00}";
+    // A completed daily trick is locked for this long; a stored expiry further ahead is
+    // treated as unreadable.
+    static constexpr std::chrono::hours dailyExpiryAhead{24};
 
     // Scene references, set by the builder.
     engine::Slider* perfomanceProgressBar = nullptr;

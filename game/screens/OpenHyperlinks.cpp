@@ -17,10 +17,6 @@ void OpenHyperlinks::Awake() {
     }
 }
 
-void OpenHyperlinks::OnDisable() {
-    pressedOnLabel_ = false;
-}
-
 int OpenHyperlinks::LinkUnderPointer() const {
     return pTextLabel != nullptr ? pTextLabel->FindIntersectingLink(input().pointerPosition()) : -1;
 }
@@ -40,20 +36,11 @@ void OpenHyperlinks::LateUpdate() {
             Highlight(found);
         }
     }
-    TrackClick();
 }
 
-void OpenHyperlinks::TrackClick() {
-    const glm::vec2 pointer = input().pointerPosition();
-    if (input().GetPointerDown()) {
-        pressedOnLabel_ = pTextLabel->ContainsScreenPoint(pointer);
-    }
-    if (!input().GetPointerUp()) {
-        return;
-    }
-    const bool clicked = pressedOnLabel_ && pTextLabel->ContainsScreenPoint(pointer);
-    pressedOnLabel_ = false;
-    if (clicked && LinkUnderPointer() != -1 && linkClickAction) {
+void OpenHyperlinks::OnPointerClick(const engine::PointerEventData& data) {
+    if (pTextLabel != nullptr && pTextLabel->FindIntersectingLink(data.position) != -1 &&
+        linkClickAction) {
         linkClickAction();
     }
 }

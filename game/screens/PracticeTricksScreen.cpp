@@ -88,6 +88,11 @@ void PracticeTricksScreen::Activate() {
 }
 
 void PracticeTricksScreen::OnBackButtonClicked() {
+    // With the locked-trick notice open, the back key closes the notice and the list stays.
+    PopupFactory* popups = PopupFactory::Instance();
+    if (popups != nullptr && popups->CloseOpenPopup()) {
+        return;
+    }
     if (gameObject().activeSelf()) {
         if (ScreenFactory* screens = ScreenFactory::Instance()) {
             screens->Activate<HomeScreen>();

@@ -1,14 +1,12 @@
 #include "game/screens/ResultScreen.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShowPoints.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/screens/HomeScreen.h"
 #include "game/ui/panel/ScreenFactory.h"
@@ -48,10 +46,7 @@ void ResultScreen::Deactivate() {
 
 void ResultScreen::SetResultText(int earnedPoints) {
     if (GameManager* manager = GameManager::GetInstance()) {
-        // Summed wide and held within range: a total at the top must not wrap round to negative.
-        const std::int64_t sum = std::int64_t{manager->totalPoints} + earnedPoints;
-        manager->totalPoints = static_cast<int>(std::clamp<std::int64_t>(
-            sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        manager->totalPoints = AddShowPoints(manager->totalPoints, earnedPoints);
     }
     if (resultsText != nullptr) {
         resultsText->SetText("You earned\n" + std::to_string(earnedPoints) + " show points");

@@ -52,6 +52,9 @@ void RoutienScreen::Activate() {
     }
     AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(kContentId, "");
     Reset();
+    // A refusal shown as the screen was left had its reset cancelled; an empty routine starts
+    // with the resting hint.
+    ResetMessageText();
     FillTrickPanel();
     // Activating the shown builder again must not leave two back-key handlers behind.
     if (backSubscribed_) {

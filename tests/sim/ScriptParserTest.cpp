@@ -77,3 +77,26 @@ TEST(ScriptParserTest, ReportsTheLineThatCannotBeRead) {
 }
 
 }  // namespace
+
+namespace sim {
+namespace {
+
+TEST(ScriptParserTest, RefusesAScriptOverAMegabyteWhole) {
+    std::string script;
+    const std::string line = "wait 1 # " + std::string(100, 'x') + "\n";
+    while (script.size() <= ScriptParser::kMostScriptBytes) {
+        script += line;
+    }
+    std::optional<ScriptError> error;
+    EXPECT_TRUE(ScriptParser::Parse(script, error).empty());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->reason.find("longer than"), std::string::npos);
+
+    script.resize(ScriptParser::kMostScriptBytes / 2);
+    script.resize(script.rfind('\n') + 1);
+    EXPECT_FALSE(ScriptParser::Parse(script, error).empty());
+    EXPECT_FALSE(error.has_value());
+}
+
+}  // namespace
+}  // namespace sim

@@ -8,6 +8,7 @@
 #include "SimFixture.h"
 #include "app/sim/core/SceneQuery.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -101,6 +102,45 @@ TEST_F(ScriptRunnerTest, ClickByCaptionPicksTheKthInSceneOrder) {
     EXPECT_TRUE(Logged("click canvas/HomeScreen/GoB")) << Transcript();
     EXPECT_EQ(Run("click Go"), std::nullopt);
     EXPECT_TRUE(Logged("click canvas/HomeScreen/GoA")) << Transcript();
+}
+
+TEST_F(ScriptRunnerTest, ClickTapsTheButtonWhereItIsShownAndSaysWhatWouldTakeATapInstead) {
+    engine::Scene& scene = sim_->engine().scene();
+    engine::SceneObject* home = scene.Find("HomeScreen");
+    ASSERT_NE(home, nullptr);
+    // A picture that stops touches, over PracticeBtn (at 540, 1560) only.
+    engine::SceneObject& cover = scene.CreateUIObject("cover", &home->transform());
+    cover.rectTransform()->anchoredPosition = {0.0f, 600.0f};
+    cover.AddComponent<engine::Image>().raycastTarget = true;
+    EXPECT_EQ(Run("click PracticeBtn"),
+              "canvas/HomeScreen/PracticeBtn is covered: a tap at (540, 1560) would reach "
+              "canvas/HomeScreen/cover");
+    EXPECT_FALSE(Logged("click canvas/HomeScreen/PracticeBtn")) << "no click is announced";
+
+    scene.Find("GoA")->rectTransform()->anchoredPosition = {0.0f, 3000.0f};
+    EXPECT_EQ(Run("click GoA"), "canvas/HomeScreen/GoA is off screen at (540, 3960)");
+    EXPECT_EQ(Run("click GoB"), std::nullopt) << "the others are in reach";
+
+    // A finger placed by hand hits whatever lies there.
+    cover.SetActive(false);
+    EXPECT_EQ(Run("tap-at 540 1560"), std::nullopt);
+    EXPECT_EQ(Run("frames 1"), std::nullopt);
+    EXPECT_EQ(Run("expect-state PracticeScreen"), std::nullopt) << Transcript();
+}
+
+TEST_F(ScriptRunnerTest, FingerCommandsCheckTheirWords) {
+    const char* bad[] = {"tap-at 540 north", "tap-at -1 10",     "tap-at 540 1920",
+                         "drag 0 0 10",      "drag 0 0 10 10 0", "drag 0 0 10 10 soon",
+                         "scroll list far",  "scroll list"};
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(Run(line).has_value());
+    }
+    EXPECT_EQ(Run("tap-at 1080 5"), "(1080, 5) is off the screen, which is 1080 x 1920 pixels");
+    EXPECT_EQ(Run("scroll Nothing 100"),
+              "no active scroll view on or below an object named \"Nothing\"");
+    EXPECT_EQ(Run("drag 100 100 900 1800 0.5"), std::nullopt);
+    EXPECT_DOUBLE_EQ(sim_->now(), 32.0 / 60.0) << "a frame down, 30 moving, a frame up";
 }
 
 TEST_F(ScriptRunnerTest, ChecksPassAndFailOnTheSceneAsItIs) {

@@ -16,6 +16,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
@@ -68,9 +69,12 @@ inline void ResultScreen::Update() {
     }
 }
 
+// Buttons stand in a column down the middle of the screen, one below the other.
 inline engine::Button& AddButton(engine::SceneObject& parent, const std::string& name,
                                  const std::string& caption, Trickfield::PanelBase& panel) {
+    const float row = static_cast<float>(parent.transform().childCount());
     engine::SceneObject& object = parent.scene().CreateUIObject(name, &parent.transform());
+    object.rectTransform()->anchoredPosition = {0.0f, 600.0f - 150.0f * row};
     engine::Button& button = object.AddComponent<engine::Button>();
     button.onClick.AddAuthored([&panel] { panel.OnButtonEventReceived(); });
     engine::SceneObject& text = parent.scene().CreateUIObject("Text", &object.transform());
@@ -86,6 +90,7 @@ inline void BuildTestScene(engine::Scene& scene) {
     engine::AudioChannel& sfx = scene.CreateObject("Sfx").AddComponent<engine::AudioChannel>();
 
     engine::SceneObject& canvas = scene.CreateUIObject("canvas");
+    canvas.AddComponent<engine::Canvas>();
     engine::SceneObject& homeObject = scene.CreateUIObject("HomeScreen", &canvas.transform());
     HomeScreen& home = homeObject.AddComponent<HomeScreen>();
     home.sfx = &sfx;
@@ -122,10 +127,17 @@ protected:
         Trickfield::SwipeController::expectedInput = Trickfield::InputAction::none;
     }
 
-    void Open() {
+    // Ends the running simulator (its settings flushed), so a test can prepare the data folder.
+    void Close() {
+        runner_.reset();
+        sim_.reset();
+    }
+
+    void Open(bool fullStore = false) {
         sim::SimOptions options;
         options.dataDir = data_.path();
         options.skipSplash = true;
+        options.fullStore = fullStore;
         sim::GameSetup game;
         game.mainScene = "TestScene";
         game.mainBuilder = simtest::BuildTestScene;
@@ -159,6 +171,18 @@ protected:
             }
         }
         return false;
+    }
+
+    // The transcript's lines that begin with `prefix`, in order, from line `from` on.
+    std::vector<std::string> LinesStarting(const std::string& prefix, std::size_t from = 0) const {
+        std::vector<std::string> found;
+        const auto& lines = sim_->transcript().lines();
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            if (lines[i].text.rfind(prefix, 0) == 0) {
+                found.push_back(lines[i].text);
+            }
+        }
+        return found;
     }
 
     std::string Transcript() const {

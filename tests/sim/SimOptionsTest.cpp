@@ -17,6 +17,7 @@ TEST(SimOptionsTest, DefaultsToTheReferencePhoneAndTheUsersDataFolder) {
     EXPECT_TRUE(options->dataDir.empty());
     EXPECT_FALSE(options->skipSplash);
     EXPECT_FALSE(options->seed.has_value());
+    EXPECT_FALSE(options->fullStore);
     EXPECT_EQ(options->screen.width, 1080);
     EXPECT_EQ(options->screen.height, 1920);
     EXPECT_EQ(options->screen.dpi, 440.0f);
@@ -26,7 +27,7 @@ TEST(SimOptionsTest, ReadsEveryOption) {
     std::string error;
     const auto options =
         SimOptions::Parse({"--data-dir", "/tmp/d", "--skip-splash", "--script", "-", "--seed", "42",
-                           "--screen", "720x1280@0", "--catalogue", "mine.json"},
+                           "--screen", "720x1280@0", "--catalogue", "mine.json", "--full-store"},
                           error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->dataDir, "/tmp/d");
@@ -37,6 +38,7 @@ TEST(SimOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->screen.height, 1280);
     EXPECT_EQ(options->screen.dpi, 0.0f);
     EXPECT_EQ(options->catalogue, "mine.json");
+    EXPECT_TRUE(options->fullStore);
 }
 
 TEST(SimOptionsTest, RefusesFaultyCommandLines) {

@@ -1,23 +1,16 @@
 #!/usr/bin/env python3
-"""Draws the game's placeholder pictures into assets/: two thumbnails per trick (in colour and
-greyed out, for locked tricks) and the seven tutorial pages. Only the standard library is used,
+"""Draws the game's placeholder tutorial pages into assets/ (the trick thumbnails are drawn
+from the ring by scripts/pictures.sh). Only the standard library is used,
 so the pictures can be made again on any machine; the output is committed.
 
     python3 tools/pictures/make_pictures.py [ASSETS_FOLDER]
 """
 
-import math
 import pathlib
 import struct
 import sys
 import zlib
 
-TRICKS = [
-    "Ombry_No_Hand", "Side_Hang_and_Wave", "Stand_Up", "Arabesque", "Standing_Spin",
-    "Cartwheel_on_Drovan", "On_Back_Flip", "Back_Handstand", "Upside_Down_Side_Hang",
-    "A_Hand_Stand_Split", "Flaming_Hoop",
-]
-THUMBNAIL_SIZE = 256
 PAGE_WIDTH, PAGE_HEIGHT = 540, 960
 
 
@@ -49,36 +42,6 @@ def hue_colour(hue):
     return tuple(int(255 * (v + 0.1)) for v in (r, g, b))
 
 
-def grey(colour):
-    level = int(0.3 * colour[0] + 0.59 * colour[1] + 0.11 * colour[2])
-    level = 90 + level // 3
-    return (level, level, level)
-
-
-def thumbnail(index, greyed):
-    """A coloured disc with one dot per step of difficulty round its rim."""
-    colour = hue_colour(index / len(TRICKS))
-    background = (32, 40, 56)
-    centre = THUMBNAIL_SIZE / 2
-    dots = [(centre + 92 * math.cos(2 * math.pi * k / (index + 1) - math.pi / 2),
-             centre + 92 * math.sin(2 * math.pi * k / (index + 1) - math.pi / 2))
-            for k in range(index + 1)]
-
-    def pixel(x, y):
-        d = math.hypot(x - centre, y - centre)
-        if any(math.hypot(x - dx, y - dy) < 11 for dx, dy in dots):
-            value = (250, 250, 240)
-        elif d < 70:
-            value = colour
-        elif d < 112:
-            value = tuple(v // 2 for v in colour)
-        else:
-            value = background
-        return grey(value) if greyed else value
-
-    return pixel
-
-
 def tutorial_page(page):
     """A phone-shaped frame with as many bars as the page number, on a soft gradient."""
     top, bottom = (250, 236, 210), (214, 170, 120)
@@ -104,12 +67,9 @@ def tutorial_page(page):
 
 def main():
     assets = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "assets"
-    for index, name in enumerate(TRICKS):
-        write_png(assets / "Thumbnails" / f"{name}.png", THUMBNAIL_SIZE, THUMBNAIL_SIZE, thumbnail(index, False))
-        write_png(assets / "ThumbnailsDisabled" / f"{name}.png", THUMBNAIL_SIZE, THUMBNAIL_SIZE, thumbnail(index, True))
     for page in range(1, 8):
         write_png(assets / "Tutorial" / f"Page{page}.png", PAGE_WIDTH, PAGE_HEIGHT, tutorial_page(page))
-    print(f"wrote {2 * len(TRICKS)} thumbnails and 7 tutorial pages under {assets}")
+    print(f"wrote 7 tutorial pages under {assets}")
 
 
 if __name__ == "__main__":

@@ -2,9 +2,9 @@
 
 #include <typeinfo>
 
-#include "app/sim/core/SceneQuery.h"
-#include "app/sim/core/ScriptParser.h"
-#include "app/sim/core/ScriptRunner.h"
+#include "app/script/SceneQuery.h"
+#include "app/script/ScriptParser.h"
+#include "app/script/ScriptRunner.h"
 #include "app/sim/core/Simulator.h"
 #include "engine/core/TypeName.h"
 #include "engine/runtime/Engine.h"

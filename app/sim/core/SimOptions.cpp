@@ -1,7 +1,6 @@
 #include "app/sim/core/SimOptions.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace sim {
 
@@ -19,24 +18,7 @@ bool ParseNumber(std::string_view text, T& value) {
 }  // namespace
 
 std::optional<ScreenSize> SimOptions::ParseScreen(const std::string& text) {
-    const auto x = text.find('x');
-    const auto at = text.find('@');
-    if (x == std::string::npos || at == std::string::npos || at < x) {
-        return std::nullopt;
-    }
-    ScreenSize screen;
-    const std::string_view all(text);
-    if (!ParseNumber(all.substr(0, x), screen.width) ||
-        !ParseNumber(all.substr(x + 1, at - x - 1), screen.height) ||
-        !ParseNumber(all.substr(at + 1), screen.dpi)) {
-        return std::nullopt;
-    }
-    // A density of 0 is allowed: some devices report none, and the game has a rule for that.
-    if (screen.width <= 0 || screen.height <= 0 || !std::isfinite(screen.dpi) ||
-        screen.dpi < 0.0f) {
-        return std::nullopt;
-    }
-    return screen;
+    return ScreenSize::Parse(text);
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args,
@@ -57,6 +39,32 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             options.skipSplash = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--full-store") {
+            options.fullStore = true;
+        } else if (arg == "--render") {
+            options.render = true;
+        } else if (arg == "--record") {
+            const std::string* dir = value();
+            if (dir == nullptr) {
+                return std::nullopt;
+            }
+            if (dir->empty()) {
+                error = "--record needs a folder";
+                return std::nullopt;
+            }
+            options.record = *dir;
+            options.render = true;
+        } else if (arg == "--fps") {
+            const std::string* text = value();
+            std::uint32_t fps = 0;
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(std::string_view(*text), fps) || fps < 1 || fps > 60) {
+                error = "--fps needs a whole number from 1 to 60, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.fps = static_cast<int>(fps);
         } else if (arg == "--data-dir") {
             const std::string* dir = value();
             if (dir == nullptr) {
@@ -122,9 +130,13 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
 
 const char* SimOptions::Usage() {
     return "usage: hoofstride-sim [--data-dir DIR] [--skip-splash] [--screen WxH@DPI]\n"
-           "                      [--catalogue FILE] (--script FILE|- | --autoplay [--seed N])\n"
+           "                      [--catalogue FILE] [--full-store]\n"
+           "                      [--render] [--record DIR [--fps N]]\n"
+           "                      (--script FILE|- | --autoplay [--seed N])\n"
            "Runs the game headless at 60 frames per simulated second and writes a transcript\n"
-           "of what happens to standard output.\n";
+           "of what happens to standard output. --render draws every frame offscreen with\n"
+           "GLES 3 (for the script command `screenshot FILE`); --record writes N frames per\n"
+           "simulated second (10 unless told) into DIR as numbered PNGs.\n";
 }
 
 }  // namespace sim

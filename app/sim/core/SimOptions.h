@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+#include "app/script/ScreenSize.h"
 
-// The simulated device's screen.
-struct ScreenSize {
-    int width = 1080;
-    int height = 1920;
-    float dpi = 440.0f;
-};
+namespace sim {
 
 // The simulator's command line.
 struct SimOptions {
@@ -24,6 +19,10 @@ struct SimOptions {
     std::optional<std::uint32_t> seed;
     ScreenSize screen;
     std::optional<std::filesystem::path> catalogue;
+    bool fullStore = false;  // saved trick lists in full, not summed up in one line
+    bool render = false;     // draw every frame offscreen (pictures for `screenshot`)
+    std::optional<std::filesystem::path> record;  // write numbered frames here (implies render)
+    int fps = 10;                                 // recorded frames per simulated second
     bool help = false;
 
     // Reads the arguments after the program name; on a fault sets `error` and returns nothing.

@@ -1,52 +1,28 @@
 #include "app/sim/core/Simulator.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
-#include "app/sim/core/SceneWatcher.h"
-#include "app/sim/core/SimulatedClock.h"
-#include "app/sim/core/TranscriptAnalytics.h"
+#include "app/script/SceneWatcher.h"
+#include "app/script/SimulatedClock.h"
+#include "app/script/TranscriptAnalytics.h"
+#include "app/sim/core/FramePictures.h"
 #include "engine/input/KeyCode.h"
-#include "engine/platform/headless/GestureDriver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/headless/PlayerDriver.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/FontService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerDispatch.h"
 #include "game/analytics/AnalyticsQueueFile.h"
 #include "game/analytics/AnalyticsService.h"
-#include "game/core/GameManager.h"
-#include "game/core/SavedTricks.h"
-#include "game/input/InputDetector.h"
-#include "game/input/SwipeController.h"
 
 namespace sim {
-
-namespace {
-
-// Long and fast enough for every swipe threshold on any screen the game supports: 40% of the
-// shorter side in a sixth of a second.
-constexpr float kSwipeShare = 0.4f;
-constexpr double kSwipeSeconds = 10.0 / 60.0;
-constexpr float kCircleShare = 0.3f;
-constexpr double kCircleSeconds = 40.0 / 60.0;
-constexpr float kShakeG = 3.0f;
-constexpr int kShakeFrames = 2;
-
-bool ReadFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return true;
-}
-
-}  // namespace
 
 Simulator::Simulator(SimOptions options, GameSetup game, std::ostream* out)
     : options_(std::move(options)),
@@ -59,39 +35,61 @@ Simulator::~Simulator() {
 }
 
 double Simulator::now() const {
-    const long long frames =
-        framesBefore_ + (engine_ ? static_cast<long long>(engine_->time().frameCount()) : 0);
+    const long long frames = framesBefore_ + idleFrames_ +
+                             (engine_ ? static_cast<long long>(engine_->time().frameCount()) : 0);
     return static_cast<double>(frames) * kFrameTime;
 }
 
 bool Simulator::Start(std::string& error) {
     if (options_.catalogue) {
-        std::string text;
-        if (!ReadFile(*options_.catalogue, text)) {
-            error = "cannot read the catalogue " + options_.catalogue->string();
+        catalogue_ = GameSetup::ReadCatalogue(*options_.catalogue, error);
+        if (!catalogue_) {
             return false;
         }
-        Trickfield::Result<Trickfield::RootObject> read = Trickfield::ReadSavedTricks(text);
-        if (!read) {
-            error =
-                "the catalogue " + options_.catalogue->string() + " is unusable: " + read.Error();
-            return false;
-        }
-        catalogue_.emplace();
-        catalogue_->trick = std::move(read).Value().trick;
+    }
+    if (options_.render && !StartPictures(error)) {
+        return false;
     }
     Build();
     return true;
 }
 
+bool Simulator::StartPictures(std::string& error) {
+    picturesLog_.SetEcho(false);
+    picturesLog_.messageReceived.Add([this](const std::string& message, const std::string&,
+                                            engine::LogKind) { Say("log " + message); });
+    const glm::ivec2 screen{options_.screen.width, options_.screen.height};
+    pictures_ = FramePictures::Create(screen, picturesLog_, error);
+    if (pictures_ == nullptr) {
+        return false;
+    }
+    if (options_.record) {
+        const int every = std::max(1, 60 / options_.fps);
+        return pictures_->StartRecording(*options_.record, every, error);
+    }
+    return true;
+}
+
+std::optional<std::string> Simulator::Screenshot(const std::filesystem::path& file) {
+    if (pictures_ == nullptr) {
+        return std::string("screenshot needs --render");
+    }
+    return pictures_->Screenshot(file);
+}
+
 void Simulator::Restart() {
     Say("restart");
     TearDown();
+    paused_ = false;  // a new process starts running
     Build();
 }
 
 bool Simulator::quitRequested() const {
     return engine_ && engine_->application().quitRequested();
+}
+
+glm::ivec2 Simulator::screenSize() const {
+    return {options_.screen.width, options_.screen.height};
 }
 
 void Simulator::Say(const std::string& text) {
@@ -106,10 +104,22 @@ void Simulator::Build() {
     config.echoLog = false;
     config.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
-    engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
+    engine_->AddFramePasses(std::make_unique<engine::PointerDispatch>(*engine_));
+    std::string noPictures;
+    if (pictures_ != nullptr) {
+        // Pictures show the game's real font; the builders size text by it, so it comes first.
+        engine_->Service<engine::FontService>().UseTrueType();
+    }
+    if (pictures_ == nullptr || !pictures_->Attach(*engine_, noPictures)) {
+        if (!noPictures.empty()) {
+            Say("log error: " + noPictures);
+        }
+        engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
+    }
     engine_->SetClock(std::make_unique<SimulatedClock>(startedAt_, [this] { return now(); }));
 
-    watcher_ = std::make_unique<SceneWatcher>(*engine_, transcript_, [this] { return now(); });
+    watcher_ = std::make_unique<SceneWatcher>(
+        *engine_, transcript_, [this] { return now(); }, options_.fullStore);
     engine::Engine& engine = *engine_;
     engine_->Service<Trickfield::AnalyticsService>().Use(std::make_unique<TranscriptAnalytics>(
         [this](const std::string& line) { Say(line); },
@@ -117,45 +127,17 @@ void Simulator::Build() {
             engine.application().persistentDataPath() / Trickfield::AnalyticsQueueFile::fileName,
             [&engine] { return engine.clock().Now(); }, engine.log())));
 
-    driver_ = std::make_unique<engine::GestureDriver>(engine, *platform_, kFrameTime);
+    driver_ = std::make_unique<engine::PlayerDriver>(engine, *platform_, kFrameTime);
     driver_->SetScreen(options_.screen.width, options_.screen.height, options_.screen.dpi);
-    driver_->SetPlatform(engine::RuntimePlatform::Android);
-    ApplyAcceleration();
-    driver_->stepped.Add([this] { OnFrame(); });
+    driver_->gestures().SetPlatform(engine::RuntimePlatform::Android);
+    driver_->Tilt(tilt_);
+    driver_->gestures().stepped.Add([this] { OnFrame(); });
 
     engine::SceneLoader& loader = engine_->sceneLoader();
-    if (game_.registerAll) {
-        game_.registerAll(loader);
-    }
-    if (game_.startupBuilder) {
-        loader.Register(game_.startupScene,
-                        Announced(game_.startupScene, game_.startupBuilder, false));
-    }
-    if (game_.mainBuilder) {
-        loader.Register(game_.mainScene, Announced(game_.mainScene, game_.mainBuilder, true));
-    }
-    const bool splash = !options_.skipSplash && loader.Has(game_.startupScene);
-    loader.BuildNow(engine_->scene(), splash ? game_.startupScene : game_.mainScene);
+    game_.Register(
+        loader, [this](const std::string& line) { Say(line); }, catalogue_);
+    game_.BuildFirstScene(loader, engine_->scene(), options_.skipSplash);
     watcher_->Poll();
-}
-
-engine::SceneLoader::Builder Simulator::Announced(const std::string& name,
-                                                  engine::SceneLoader::Builder builder, bool main) {
-    return [this, name, builder = std::move(builder), main](engine::Scene& scene) {
-        Say("scene " + name);
-        builder(scene);
-        if (!main || !catalogue_) {
-            return;
-        }
-        // The components wake once the builder's batch closes, so the game manager reads this
-        // catalogue as if it were the authored one.
-        auto* manager = scene.FindObjectOfType<Trickfield::GameManager>(true);
-        if (manager == nullptr) {
-            Say("log error: the main scene has no game manager to take the catalogue");
-            return;
-        }
-        manager->availableTricks = *catalogue_;
-    };
 }
 
 void Simulator::TearDown() {
@@ -167,19 +149,19 @@ void Simulator::TearDown() {
     engine_->Shutdown();
     framesBefore_ += static_cast<long long>(engine_->time().frameCount());
     watcher_.reset();
+    if (pictures_ != nullptr) {
+        pictures_->Detach();
+    }
     engine_.reset();
     platform_ = nullptr;
-    // A new process starts with none of the game's static state.
-    Trickfield::SwipeController::expectedInput = Trickfield::InputAction::none;
-    Trickfield::SwipeController::InputEvent.RemoveAll();
-    Trickfield::InputDetector::OnDeviceShake.RemoveAll();
-    Trickfield::InputDetector::OnTilt.RemoveAll();
-    Trickfield::GameManager::UpdateHandler.RemoveAll();
-    Trickfield::GameManager::BackButtonClicked.RemoveAll();
+    GameSetup::ClearGameStatics();
 }
 
 void Simulator::OnFrame() {
     watcher_->Poll();
+    if (pictures_ != nullptr) {
+        pictures_->FrameDrawn();
+    }
     if (quitRequested() && !quitAnnounced_) {
         quitAnnounced_ = true;
         Say("quit");
@@ -188,12 +170,24 @@ void Simulator::OnFrame() {
 
 void Simulator::Frames(int count) {
     for (int i = 0; i < count; ++i) {
-        driver_->Step();
+        StepOrIdle();
     }
 }
 
 void Simulator::Seconds(double seconds) {
-    driver_->StepSeconds(seconds);
+    if (!paused_) {
+        driver_->StepSeconds(seconds);
+        return;
+    }
+    idleFrames_ += std::max(static_cast<long long>(std::ceil(seconds / kFrameTime - 1e-9)), 0LL);
+}
+
+void Simulator::StepOrIdle() {
+    if (paused_) {
+        ++idleFrames_;
+    } else {
+        driver_->Step();
+    }
 }
 
 bool Simulator::RunUntil(const std::function<bool()>& done, double limitSeconds) {
@@ -202,70 +196,68 @@ bool Simulator::RunUntil(const std::function<bool()>& done, double limitSeconds)
         if (now() >= end - 1e-9 || quitRequested()) {
             return false;
         }
-        driver_->Step();
+        StepOrIdle();
     }
     return true;
 }
 
-glm::vec2 Simulator::Centre() const {
-    return {static_cast<float>(options_.screen.width) * 0.5f,
-            static_cast<float>(options_.screen.height) * 0.5f};
-}
-
 void Simulator::Swipe(glm::vec2 direction) {
-    const float shorter =
-        static_cast<float>(std::min(options_.screen.width, options_.screen.height));
-    const glm::vec2 travel = direction * shorter * kSwipeShare;
-    const glm::vec2 from = Centre() - travel * 0.5f;
-    const float speed = static_cast<float>(glm::length(travel) / kSwipeSeconds);
-    driver_->Swipe(from, from + travel, speed);
+    driver_->Swipe(direction);
 }
 
 void Simulator::Circle(bool counterClockwise) {
-    const float shorter =
-        static_cast<float>(std::min(options_.screen.width, options_.screen.height));
-    const float radius = shorter * kCircleShare;
-    const float arc = 2.0f * 3.14159265f * radius;
-    driver_->Circle(Centre(), radius,
-                    counterClockwise ? engine::Turn::CounterClockwise : engine::Turn::Clockwise,
-                    static_cast<float>(arc / kCircleSeconds));
+    driver_->Circle(counterClockwise);
 }
 
 void Simulator::Tap() {
-    driver_->Tap(Centre());
+    driver_->Tap();
+}
+
+void Simulator::TapAt(glm::vec2 point) {
+    driver_->TapAt(point);
 }
 
 void Simulator::Hold(double seconds) {
-    driver_->Hold(Centre(), seconds);
+    driver_->Hold(seconds);
+}
+
+void Simulator::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
+    driver_->Drag(from, to, seconds);
+}
+
+std::optional<std::string> Simulator::TapButton(const engine::Button& button) {
+    const engine::PlayerDriver::Aim aim = driver_->AimAt(button);
+    if (!aim.point) {
+        return aim.problem;
+    }
+    Say("click " + button.gameObject().Path());
+    driver_->TapAt(*aim.point);
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulator::Scroll(const engine::ScrollView& view, float dy) {
+    return driver_->Scroll(view, dy);
 }
 
 void Simulator::Shake() {
-    driver_->SetAcceleration({tilt_ + kShakeG, 0.0f, -1.0f});
-    driver_->Steps(kShakeFrames);
-    ApplyAcceleration();
-    driver_->Step();
+    driver_->Shake();
 }
 
 void Simulator::Tilt(float x) {
     tilt_ = x;
-    ApplyAcceleration();
-}
-
-void Simulator::ApplyAcceleration() {
-    driver_->SetAcceleration({tilt_, 0.0f, -1.0f});
+    driver_->Tilt(x);
 }
 
 void Simulator::Back() {
-    platform_->PressKey(engine::KeyCode::Escape);
-    driver_->Step();
-    platform_->ReleaseKey(engine::KeyCode::Escape);
+    driver_->Back();
 }
 
 void Simulator::SetFocus(bool focused) {
-    engine_->SetFocused(focused);
+    driver_->Focus(focused);
 }
 
 void Simulator::SetPaused(bool paused) {
+    paused_ = paused;
     engine_->SetPaused(paused);
 }
 

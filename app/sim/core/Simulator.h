@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,41 +10,35 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/script/GameSetup.h"
+#include "app/script/ScriptedGame.h"
+#include "app/script/Transcript.h"
 #include "app/sim/core/SimOptions.h"
-#include "app/sim/core/Transcript.h"
-#include "engine/runtime/SceneLoader.h"
+#include "engine/core/Log.h"
 #include "game/core/Tricks.h"
 
 namespace engine {
+class Button;
 class Engine;
-class GestureDriver;
 class HeadlessPlatform;
+class PlayerDriver;
+class ScrollView;
 }  // namespace engine
 
 namespace sim {
 
+class FramePictures;
 class SceneWatcher;
-
-// The scenes of the game the simulator runs. The two named builders are registered over what
-// `registerAll` registers, so the simulator can announce them and hand the main scene another
-// catalogue.
-struct GameSetup {
-    std::function<void(engine::SceneLoader&)> registerAll;
-    std::string startupScene;
-    engine::SceneLoader::Builder startupBuilder;
-    std::string mainScene;
-    engine::SceneLoader::Builder mainBuilder;
-};
 
 // The game on a headless engine at a fixed 60 frames per simulated second, with the player's
 // hands: fingers, the accelerometer, the back key, focus and pausing. The simulated time keeps
 // running across a restart, and so does the transcript.
-class Simulator {
+class Simulator : public ScriptedGame {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
     Simulator(SimOptions options, GameSetup game, std::ostream* out);
-    ~Simulator();
+    ~Simulator() override;
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
@@ -52,45 +47,56 @@ public:
     bool Start(std::string& error);
     // Ends the running game (settings flushed, scene destroyed) and starts again on the same
     // data folder, as a new process would.
-    void Restart();
+    void Restart() override;
 
     // Simulated seconds since the first start; during a frame, the time that frame shows.
     double now() const;
-    engine::Engine& engine() { return *engine_; }
-    Transcript& transcript() { return transcript_; }
+    engine::Engine& engine() override { return *engine_; }
+    Transcript& transcript() override { return transcript_; }
     const SimOptions& options() const { return options_; }
     // The game asked to close.
-    bool quitRequested() const;
+    bool quitRequested() const override;
+    glm::ivec2 screenSize() const override;
 
-    void Say(const std::string& text);
+    void Say(const std::string& text) override;
 
-    void Frames(int count);
+    void Frames(int count) override;
     // Whole frames until at least `seconds` have passed.
-    void Seconds(double seconds);
+    void Seconds(double seconds) override;
     // Steps frames until `done` holds (checked before each frame) or `limitSeconds` have passed;
     // whether it held.
-    bool RunUntil(const std::function<bool()>& done, double limitSeconds);
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds) override;
 
     // A finger stroke from the middle of the screen in the direction given (x right, y up).
-    void Swipe(glm::vec2 direction);
-    void Circle(bool counterClockwise);
-    void Tap();
-    void Hold(double seconds);
-    void Shake();
+    void Swipe(glm::vec2 direction) override;
+    void Circle(bool counterClockwise) override;
+    void Tap() override;
+    void TapAt(glm::vec2 point) override;
+    void Hold(double seconds) override;
+    void Drag(glm::vec2 from, glm::vec2 to, double seconds) override;
+    // A finger's tap on the button (announced as "click PATH"), or why no finger could reach it.
+    std::optional<std::string> TapButton(const engine::Button& button) override;
+    // A finger dragging the scroll view's content `dy` pixels up, or why it could not.
+    std::optional<std::string> Scroll(const engine::ScrollView& view, float dy) override;
+    void Shake() override;
     // The sideways tilt, in g, until changed.
-    void Tilt(float x);
-    void Back();
-    void SetFocus(bool focused);
-    void SetPaused(bool paused);
+    void Tilt(float x) override;
+    void Back() override;
+    void SetFocus(bool focused) override;
+    // A paused app gets no frames: until it is resumed, time passes without the game running.
+    void SetPaused(bool paused) override;
+    bool paused() const override { return paused_; }
+
+    // Writes the last drawn frame as a PNG (with --render); the reason when it cannot.
+    std::optional<std::string> Screenshot(const std::filesystem::path& file) override;
 
 private:
     void Build();
+    bool StartPictures(std::string& error);
     void TearDown();
     void OnFrame();
-    glm::vec2 Centre() const;
-    void ApplyAcceleration();
-    engine::SceneLoader::Builder Announced(const std::string& name,
-                                           engine::SceneLoader::Builder builder, bool main);
+    // One frame of the game, or one frame's time passing while it is paused.
+    void StepOrIdle();
 
     SimOptions options_;
     GameSetup game_;
@@ -98,12 +104,18 @@ private:
     std::optional<Trickfield::Tricks> catalogue_;
     std::chrono::system_clock::time_point startedAt_;
     long long framesBefore_ = 0;  // frames of the engines that ran before this one
+    long long idleFrames_ = 0;    // frame times that passed while the game was paused
+    bool paused_ = false;
     float tilt_ = 0.0f;
     bool quitAnnounced_ = false;
 
+    // What the offscreen pictures report, for the transcript; it outlives every engine.
+    engine::Log picturesLog_;
+    // Made before the first engine and kept across restarts, so it is declared before it.
+    std::unique_ptr<FramePictures> pictures_;
     std::unique_ptr<engine::Engine> engine_;
     engine::HeadlessPlatform* platform_ = nullptr;
-    std::unique_ptr<engine::GestureDriver> driver_;
+    std::unique_ptr<engine::PlayerDriver> driver_;
     std::unique_ptr<SceneWatcher> watcher_;
 };
 

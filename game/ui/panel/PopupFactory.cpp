@@ -67,6 +67,14 @@ void PopupFactory::DeactivateTopPopup() {
     }
 }
 
+bool PopupFactory::CloseOpenPopup() {
+    if (!Prune()) {
+        return false;
+    }
+    DeactivateTopPopup();
+    return true;
+}
+
 bool PopupFactory::Prune() {
     while (!screenStack.empty() && !(screenStack.back() && screenStack.back()->IsActive())) {
         screenStack.pop_back();

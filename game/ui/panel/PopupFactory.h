@@ -43,6 +43,9 @@ public:
     PopupBase* Deactivate(PopupBase& popup);
     // Pops the top popup and hides it; nothing happens when the stack is empty.
     void DeactivateTopPopup();
+    // The back key's first job where a popup is open: drops hidden entries from the top, then
+    // closes the open popup found there. False when none is open.
+    bool CloseOpenPopup();
 
 protected:
     void Init() override;

@@ -22,11 +22,12 @@ void GeneralPopUp::Activate() {
 }
 
 void GeneralPopUp::OnEnable() {
+    tempTimeScale = engine().time().timeScale();
     engine().time().SetTimeScale(0.0);
 }
 
 void GeneralPopUp::OnDisable() {
-    engine().time().SetTimeScale(1.0);
+    engine().time().SetTimeScale(tempTimeScale);
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->SetGameState(tempState);
         manager->SwitchToNormalCanvas();

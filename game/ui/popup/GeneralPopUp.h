@@ -12,9 +12,9 @@
 namespace Trickfield {
 
 // The game's message box: a title, a text and either yes and no buttons or one okay button.
-// While it is open the game stands still (time scale 0, state Pause); closing it lets time run
-// again and gives back the state from before. It is opened through the popup factory and closes
-// itself when one of its buttons is clicked.
+// While it is open the game stands still (time scale 0, state Pause); closing it gives back the
+// time scale and the state from before, so a slowed-down moment stays slowed down. It is opened
+// through the popup factory and closes itself when one of its buttons is clicked.
 class GeneralPopUp : public PopupBase {
 public:
     using Action = std::function<void()>;
@@ -27,6 +27,8 @@ public:
     engine::TextLabel* titleText = nullptr;
     engine::TextLabel* popUpText = nullptr;
     GameState tempState = GameState::MainMenu;
+    // The time scale from before the popup opened.
+    double tempTimeScale = 1.0;
 
     // Shows the popup, remembers the game state and pauses the game on the camera canvas.
     void Activate() override;

@@ -24,6 +24,18 @@ TEST(PathsTest, AssetsFolderPrefersTheEnvironmentOverTheBuiltInFolder) {
     EXPECT_EQ(Paths::AssetsFolder(), std::filesystem::path(EXPECTED_ASSETS_DIR));
 }
 
+TEST(PathsTest, BundleFolderPrefersTheEnvironmentOverTheBuildsFolder) {
+    ScopedEnvironment environment;
+    environment.Set("HOOFSTRIDE_BUNDLE", "/opt/elsewhere/bundle");
+    EXPECT_EQ(Paths::BundleFolder(), std::filesystem::path("/opt/elsewhere/bundle"));
+
+    environment.Set("HOOFSTRIDE_BUNDLE", std::nullopt);
+    EXPECT_EQ(Paths::BundleFolder(), std::filesystem::path(EXPECTED_BUNDLE_DIR));
+
+    environment.Set("HOOFSTRIDE_BUNDLE", "");
+    EXPECT_EQ(Paths::BundleFolder(), std::filesystem::path(EXPECTED_BUNDLE_DIR));
+}
+
 struct DataFolderCase {
     const char* label;
     Variable dataDir;

@@ -190,5 +190,25 @@ TEST_F(ResourcesTest, FurtherKindsPlugInThroughTheirLoader) {
     EXPECT_EQ(resources.Load<Note>("Notes/First"), note);
 }
 
+TEST_F(ResourcesTest, TheBundleFolderServesWhatTheAssetsDoNotHave) {
+    Resources bundled{assets, log, root / "bundle"};
+    Write("bundle/Fonts/Round.note", "from the bundle");
+    Write("bundle/Both.note", "bundle copy");
+    Write("assets/Both.note", "authored copy");
+
+    const auto font = bundled.Load<Note>("Fonts/Round");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->text, "from the bundle");
+    const auto both = bundled.Load<Note>("Both");
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->text, "authored copy");
+    EXPECT_EQ(resources.Load<Note>("Fonts/Round"), nullptr) << "no bundle folder, no bundle";
+
+    EXPECT_EQ(bundled.Load<Note>("Fonts/Missing", Resources::IfMissing::Warn), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0].text, HasSubstr((root / "bundle").string()));
+    EXPECT_EQ(bundled.Load<Note>("../bundle/Fonts/Round"), nullptr) << "still inside the folders";
+}
+
 }  // namespace
 }  // namespace engine

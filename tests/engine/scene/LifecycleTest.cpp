@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,99 @@ TEST_F(LifecycleTest, PrefabInstantiatedInAwakeDuringABuildKeepsTheOrder) {
     }
     EXPECT_EQ(journal, (Journal{"list.Awake", "row.Awake", "row.OnEnable", "list.OnEnable",
                                 "later.Awake", "later.OnEnable"}));
+}
+
+// A parent that, as it is switched on, works on its child: starts a routine there, and optionally
+// switches the child off again or turns on one of the child's components.
+struct Starter : Recorder {
+    using Recorder::Recorder;
+    engine::Component* child = nullptr;
+    bool childSeenActive = false;
+    bool routineStarted = false;
+    bool switchChildOff = false;
+    engine::Component* enableOnChild = nullptr;
+
+    static engine::Routine Ticks(Journal& journal) {
+        for (;;) {
+            journal.push_back("child.tick");
+            co_await engine::NextFrame();
+        }
+    }
+
+protected:
+    void OnEnable() override {
+        Recorder::OnEnable();
+        childSeenActive = child->gameObject().activeInHierarchy();
+        routineStarted = static_cast<bool>(child->StartRoutine(Ticks(*journal_)));
+        if (enableOnChild != nullptr) {
+            enableOnChild->SetEnabled(true);
+        }
+        if (switchChildOff) {
+            child->gameObject().SetActive(false);
+        }
+    }
+
+public:
+    Journal* journal_ = nullptr;
+};
+
+class ParentOnEnableTest : public LifecycleTest {
+protected:
+    ParentOnEnableTest()
+        : parent(scene().CreateObject("parent")),
+          child(scene().CreateObject("child", &parent.transform())),
+          grandChild(scene().CreateObject("grandChild", &child.transform())) {
+        parent.SetActive(false);
+        starter = &parent.AddComponent<Starter>(journal, "parent");
+        starter->journal_ = &journal;
+        starter->child = &child.AddComponent<Recorder>(journal, "child");
+        grandChild.AddComponent<Recorder>(journal, "grandChild");
+    }
+
+    engine::SceneObject& parent;
+    engine::SceneObject& child;
+    engine::SceneObject& grandChild;
+    Starter* starter = nullptr;
+};
+
+TEST_F(ParentOnEnableTest, ChildrenAreActiveAlreadyAndTakeARoutineFromTheirParent) {
+    parent.SetActive(true);
+    EXPECT_TRUE(starter->childSeenActive);
+    EXPECT_TRUE(starter->routineStarted);
+    EXPECT_TRUE(errorLines_.empty()) << errorLines_.front();
+    // The calls still come parent first, then down the branch, each once.
+    EXPECT_EQ(journal, (Journal{"parent.Awake", "parent.OnEnable", "child.tick", "child.Awake",
+                                "child.OnEnable", "grandChild.Awake", "grandChild.OnEnable"}));
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.tick"), 1);
+}
+
+TEST_F(ParentOnEnableTest, AChildSwitchedOffThereIsNeverEnabledNorDisabledAndItsRoutineStops) {
+    starter->switchChildOff = true;
+    parent.SetActive(true);
+    EXPECT_TRUE(starter->routineStarted);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(grandChild.activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"parent.Awake", "parent.OnEnable", "child.tick"}));
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.tick"), 1)
+        << "the routine has stopped";
+
+    journal.clear();
+    child.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable", "grandChild.Awake",
+                                "grandChild.OnEnable"}));
+}
+
+TEST_F(ParentOnEnableTest, AChildComponentTurnedOnThereIsEnabledOnce) {
+    auto& late = child.AddComponent<Recorder>(journal, "late");
+    late.SetEnabled(false);
+    starter->enableOnChild = &late;
+    journal.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.OnEnable"), 1) << journal.size();
+    EXPECT_EQ(journal.back(), "grandChild.OnEnable");
 }
 
 TEST_F(LifecycleTest, PauseAndFocusReachActiveComponents) {

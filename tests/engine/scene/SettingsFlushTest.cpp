@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@ TEST_F(SettingsFlushTest, PauseAndShutdownFlushWritesMadeOutsideTheFrame) {
     engine_->settings().SetInt("quit", 2);
     engine_->Shutdown();
     EXPECT_EQ(ReadBack("quit"), 2);
+}
+
+TEST_F(SettingsFlushTest, DamageFoundAtStartReachesTheLogOfTheRunningGame) {
+    { std::ofstream(file()) << "{\"TotalScore\": {\"type\": \"int\", \"value\": 1e400}}"; }
+    StartEngine();  // listens to the log only once the engine, and so its store, exists
+    Frames(1);
+    ASSERT_EQ(errorLines_.size(), 1u);
+    EXPECT_NE(errorLines_[0].find("The settings file " + file().string() + " is damaged"),
+              std::string::npos)
+        << errorLines_[0];
 }
 
 TEST_F(SettingsFlushTest, AFrameWithoutChangesWritesNothing) {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,141 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         EXPECT_THAT(Errors()[0], HasSubstr(copies[0].string()));
         std::filesystem::remove(copies[0]);
     }
+}
+
+TEST_F(SettingsStoreTest, ADamagedEntryCostsOnlyThatEntry) {
+    const std::string whole =
+        R"("TotalScore": {"type": "int", "value": 900}, "HomeTutorial": {"type": "int", "value": 1})";
+    struct Case {
+        std::string entry;
+        std::string named;  // what the log line says of it
+    };
+    const std::vector<Case> cases = {
+        {R"("SoundVolume": {"type": "double", "value": 0.5})", "unknown"},
+        {R"("SoundVolume": {"type": "int", "value": 3000000000})", "not a 32-bit whole number"},
+        {R"("SoundVolume": {"type": "int", "value": -2147483649})", "not a 32-bit whole number"},
+        {R"("SoundVolume": {"type": "float", "value": null})", "not a number"},
+        {R"("SoundVolume": {"type": "string", "value": null})", "not a text"},
+        {R"("SoundVolume": {"type": "float"})", "not a typed value"},
+        {R"("SoundVolume": 0.5)", "not a typed value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        lines.clear();
+        const std::string content = "{" + whole + ", " + c.entry + "}";
+        WriteFile(file, content);
+
+        {
+            SettingsStore store(file, log);
+            EXPECT_EQ(store.GetInt("TotalScore"), 900);
+            EXPECT_EQ(store.GetInt("HomeTutorial"), 1);
+            EXPECT_FALSE(store.HasKey("SoundVolume"));
+            const auto copies = DamagedCopies();
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(ReadFile(copies[0]), content) << "the damaged entry is kept in the copy";
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_THAT(Errors()[0], HasSubstr("\"SoundVolume\""));
+            EXPECT_THAT(Errors()[0], HasSubstr(c.named));
+            EXPECT_THAT(Errors()[0], HasSubstr(copies[0].string()));
+            EXPECT_TRUE(store.IsDirty()) << "the whole entries are written back";
+            ASSERT_TRUE(store.Flush());
+            std::filesystem::remove(copies[0]);
+        }
+        lines.clear();
+        SettingsStore reloaded(file, log);
+        EXPECT_EQ(reloaded.GetInt("TotalScore"), 900);
+        EXPECT_EQ(reloaded.GetInt("HomeTutorial"), 1);
+        EXPECT_THAT(lines, IsEmpty());
+        EXPECT_THAT(DamagedCopies(), IsEmpty());
+    }
+}
+
+TEST_F(SettingsStoreTest, ANumberBeyondEveryRangeSetsTheFileAsideInsteadOfThrowing) {
+    for (const std::string number : {"1e400", "-1e400"}) {
+        SCOPED_TRACE(number);
+        lines.clear();
+        const std::string content =
+            R"({"TotalScore": {"type": "int", "value": 5}, "SoundVolume": {"type": "float", )"
+            R"("value": )" +
+            number + "}}";
+        WriteFile(file, content);
+        std::optional<SettingsStore> store;
+        ASSERT_NO_THROW(store.emplace(file, log));
+        EXPECT_FALSE(store->HasKey("SoundVolume"));
+        const auto copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), content);
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_THAT(Errors()[0], HasSubstr("not valid JSON"));
+        std::filesystem::remove(copies[0]);
+    }
+}
+
+TEST_F(SettingsStoreTest, RealsBeyondTheFloatRangeLoadAsInfinities) {
+    WriteFile(file, R"({"up": {"type": "float", "value": 1e300},)"
+                    R"( "down": {"type": "float", "value": -1e300}})");
+    SettingsStore store(file, log);
+    EXPECT_EQ(store.GetFloat("up"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.GetFloat("down"), -std::numeric_limits<float>::infinity());
+    EXPECT_THAT(lines, IsEmpty());
+}
+
+TEST_F(SettingsStoreTest, AnOversizedFileIsSetAsideUnread) {
+    const std::string content = R"({"TrickData": {"type": "string", "value": ")" +
+                                std::string(SettingsStore::kMaxFileBytes, 'x') + "\"}}";
+    WriteFile(file, content);
+    SettingsStore store(file, log);
+    EXPECT_FALSE(store.HasKey("TrickData"));
+    const auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(copies[0]), content.size());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("larger than 1048576 bytes"));
+}
+
+TEST_F(SettingsStoreTest, LoadProblemsReachAListenerThatArrivesAfterTheStoreWasBuilt) {
+    WriteFile(file, "{ cut short");
+    Log quiet;
+    quiet.SetEcho(false);
+    SettingsStore store(file, quiet);
+    std::vector<std::string> heard;
+    quiet.messageReceived.Add([&](const std::string& text, const std::string&, LogKind kind) {
+        if (kind == LogKind::Error) {
+            heard.push_back(text);
+        }
+    });
+
+    EXPECT_FALSE(store.IsDirty());  // the frame loop's first question, as good as any use
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_THAT(heard[0], HasSubstr("is damaged"));
+    store.HasKey("TotalScore");
+    store.Flush();
+    EXPECT_EQ(heard.size(), 1u) << "told once";
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    const std::string content =
+        R"({"TotalScore": {"type": "int", "value": 900}, "Bad": {"type": "bool", "value": 1}})";
+    WriteFile(file, content);
+    auto stuck = [](const std::filesystem::path&, const std::filesystem::path&,
+                    std::string& error) {
+        error = "read-only folder";
+        return false;
+    };
+    SettingsStore store(file, log, WriteFileAtomically, stuck);
+    EXPECT_TRUE(store.KeepsDamagedFile());
+    EXPECT_EQ(store.GetInt("TotalScore"), 900) << "the whole entries are still used";
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("could not be moved aside (read-only folder)"));
+    EXPECT_THAT(Errors()[0], HasSubstr("will not be saved"));
+
+    store.SetInt("TotalScore", 1000);
+    EXPECT_FALSE(store.Flush()) << "a save that did not happen is not reported as done";
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(ReadFile(file), content);
+    EXPECT_TRUE(store.IsDirty());
+    ASSERT_EQ(Errors().size(), 2u) << "the refused save is logged once";
+    EXPECT_THAT(Errors()[1], HasSubstr("not saved"));
 }
 
 TEST_F(SettingsStoreTest, EarlierDamagedCopiesAreNeverOverwritten) {

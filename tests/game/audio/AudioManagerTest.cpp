@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -61,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VolumeCase{"NothingStored", std::nullopt, std::nullopt, 0.5f, 1.0f},
                       VolumeCase{"LoudMusicIsCapped", 0.8f, 0.4f, 0.5f, 0.4f},
                       VolumeCase{"QuietMusicAndMutedSound", 0.3f, 0.0f, 0.3f, 0.0f},
-                      VolumeCase{"TheDefaultsStored", 0.5f, 1.0f, 0.5f, 1.0f}),
+                      VolumeCase{"TheDefaultsStored", 0.5f, 1.0f, 0.5f, 1.0f},
+                      VolumeCase{"NotANumberTakesTheDefaults", NAN, NAN, 0.5f, 1.0f},
+                      VolumeCase{"EndlessIsFullVolume", INFINITY, INFINITY, 0.5f, 1.0f},
+                      VolumeCase{"BeyondFullIsFull", 1e30f, 3.0f, 0.5f, 1.0f},
+                      VolumeCase{"BelowSilentIsSilent", -INFINITY, -0.5f, 0.0f, 0.0f}),
     [](const ::testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
 
 class AudioManagerTest : public AudioManagerFixture {};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,11 +35,25 @@ protected:
     void Write(const std::string& relative, const std::string& text) {
         const auto file = assets_.path() / relative;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
+        std::ofstream(file, std::ios::binary) << text;
     }
 
-    void Declare(const std::string& clipPath, float length) {
-        Write(clipPath + ".clip.json", "{\"length\": " + std::to_string(length) + "}");
+    // A silent 16-bit mono WAV of `length` seconds at 8 kHz.
+    void WriteSilentClip(const std::string& clipPath, float length) {
+        const auto frames = static_cast<std::uint32_t>(length * 8000.0f);
+        const auto le = [](std::uint32_t value, int bytes) {
+            std::string out;
+            for (int i = 0; i < bytes; ++i) {
+                out += static_cast<char>((value >> (8 * i)) & 0xFF);
+            }
+            return out;
+        };
+        const std::string format =
+            le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) + le(2, 2) + le(16, 2);
+        const std::string chunks = "fmt " + le(16, 4) + format + "data" + le(frames * 2, 4) +
+                                   std::string(frames * 2, '\0');
+        Write(clipPath + ".wav",
+              "RIFF" + le(4 + static_cast<std::uint32_t>(chunks.size()), 4) + "WAVE" + chunks);
     }
 
     TempFolder assets_;
@@ -70,10 +85,10 @@ TEST_F(SoundTableTest, TheShippedTableGivesEverySoundAndTheMusicAClip) {
 }
 
 TEST_F(SoundTableTest, KeepsTheRowsInTableOrderAndLogsWhatItCannotUse) {
-    Declare("Audio/neigh", 2.5f);
-    Declare("Audio/neigh2", 1.0f);
-    Declare("Audio/nice", 0.5f);
-    Declare("Audio/calm", 40.0f);
+    WriteSilentClip("Audio/neigh", 2.5f);
+    WriteSilentClip("Audio/neigh2", 1.0f);
+    WriteSilentClip("Audio/nice", 0.5f);
+    WriteSilentClip("Audio/calm", 4.0f);
     Write("Audio/sounds.json", R"({
         "sounds": [
             {"name": "neigh", "audioType": "Horse_neigh", "clip": "Audio/neigh"},
@@ -98,7 +113,7 @@ TEST_F(SoundTableTest, KeepsTheRowsInTableOrderAndLogsWhatItCannotUse) {
     ASSERT_EQ(manager_.trickCompleteRandomAudios.size(), 1u);
     EXPECT_EQ(manager_.trickCompleteRandomAudios[0]->name, "nice");
     ASSERT_NE(manager_.normalBGM, nullptr);
-    EXPECT_FLOAT_EQ(manager_.normalBGM->length, 40.0f);
+    EXPECT_FLOAT_EQ(manager_.normalBGM->length, 4.0f);
     EXPECT_EQ(manager_.performBGM, nullptr);
 
     EXPECT_THAT(messages_, Contains(HasSubstr("unknown sound \"Cow_moo\"")));

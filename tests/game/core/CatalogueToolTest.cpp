@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/core/SavedTricks.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace Trickfield {
 namespace {
@@ -196,13 +197,50 @@ TEST_F(CatalogueTool, ResultThatTheGameCouldNotLoadIsNotWritten) {
 }
 
 TEST_F(CatalogueTool, FailedWriteKeepsTheOldFile) {
-    // A folder where the temporary file would go makes creating it fail, even for root.
-    fs::create_directory(folder / "tricks.json.tmp");
     const std::string original = ReadFile(file);
-    EXPECT_EQ(Run({"unlock-all-tricks", file.string()}), 1);
-    EXPECT_NE(err.str().find("cannot create"), std::string::npos) << err.str();
+    {
+        // The disk fills up after 64 bytes of the new catalogue.
+        ScopedFileSizeLimit limit(64);
+        EXPECT_EQ(Run({"unlock-all-tricks", file.string()}), 1);
+    }
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(ReadFile(file), original);
+    ExpectOnlyTheCatalogue();
+}
+
+TEST_F(CatalogueTool, ALinkPlantedWhereTheTemporaryFileUsedToGoIsNotFollowed) {
+    const fs::path victim = folder / "victim.txt";
+    WriteFile(victim, "precious");
+    fs::create_symlink(victim, folder / "tricks.json.tmp");
+    ASSERT_EQ(Run({"unlock-all-tricks", file.string()}), 0) << err.str();
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(ReadBack().size(), 11u);
+}
+
+// Files no catalogue can be: refused with the reason, never a crash, and the file stays.
+TEST_F(CatalogueTool, OutOfRangeNumbersAndOversizedFilesAreRefused) {
+    const std::string prefix = R"({"trick":[{"trickType":1,"isUnlocked":true,)";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {prefix + R"("totalDuration":1e400}]})", "number overflow"},
+        {prefix + R"("reward":-5}]})", "trick 1: reward -5 is negative"},
+        {prefix + R"("pointsToUnlock":-1}]})", "trick 1: pointsToUnlock -1 is negative"},
+        {prefix + R"("name":")" + std::string(201, 'n') + R"("}]})",
+         "trick 1: name is longer than 200 characters"},
+        {prefix + R"("name":")" + std::string(kMaxSavedTricksBytes, 'n') + R"("}]})",
+         "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(file, c.text);
+        EXPECT_EQ(Run({"unlock-all-tricks", file.string()}), 2) << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(ReadFile(file), c.text);
+    }
 }
 
 }  // namespace

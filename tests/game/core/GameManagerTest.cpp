@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,12 +124,10 @@ TEST_F(GameManagerTest, UnusableSavedProgressIsKeptAsideAndTheGameStartsFresh) {
     for (Trick& trick : noneUnlocked.trick) {
         trick.isUnlocked = false;
     }
-    Tricks outOfOrder = AuthoredCatalogue();
-    std::swap(outOfOrder.trick[0], outOfOrder.trick[1]);
     const std::vector<BadProgress> cases = {
         {"not JSON", "{\"trick\": ["},
+        {"a number beyond the range of a double", "{\"trick\": [{\"totalDuration\": 1e400}]}"},
         {"no trick member", "{\"tricks\": []}"},
-        {"types out of order", ToSavedJson(outOfOrder)},
         {"unknown gait",
          "{\"trick\":[{\"name\":\"x\",\"isUnlocked\":true,\"trickType\":1,\"horseMoveType\":7}]}"},
         {"nothing unlocked", ToSavedJson(noneUnlocked)},
@@ -156,6 +158,135 @@ TEST_F(GameManagerTest, UnusableSavedProgressIsKeptAsideAndTheGameStartsFresh) {
             }
         }
         EXPECT_EQ(keptCopies, 1);
+    }
+}
+
+// Saved progress on every trick of the small catalogue: trick k practised k / 4 seconds, all
+// unlocked.
+Tricks PractisedCatalogue() {
+    Tricks tricks = AuthoredCatalogue();
+    for (Trick& trick : tricks.trick) {
+        trick.SetPracticeProgress(0.25f * static_cast<float>(trick.trickType));
+    }
+    return tricks;
+}
+
+// The saved list with one record's JSON replaced (or, past the end, added).
+std::string WithRecord(std::size_t index, const std::string& record) {
+    auto json = nlohmann::ordered_json::parse(ToSavedJson(PractisedCatalogue()));
+    if (index < json["trick"].size()) {
+        json["trick"][index] = nlohmann::ordered_json::parse(record);
+    } else {
+        json["trick"].push_back(nlohmann::ordered_json::parse(record));
+    }
+    return json.dump();
+}
+
+// One record patched: the record of the trick at `index` with `members` laid over it.
+std::string WithMembers(std::size_t index, const std::string& members) {
+    auto record = nlohmann::ordered_json::parse(ToSavedJson(PractisedCatalogue()))["trick"][index];
+    record.update(nlohmann::ordered_json::parse("{" + members + "}"));
+    return WithRecord(index, record.dump());
+}
+
+TEST_F(GameManagerTest, ABrokenSavedRecordCostsOnlyItsOwnTrick) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int brokenType;  // 0: every authored trick keeps its progress
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"a wrong type in one member", WithMembers(2, R"("reward":"lots")"), 3, "trick 3: reward"},
+        {"a progress that was not a number", WithMembers(1, R"("practiceProgress":null)"), 2,
+         "trick 2: practiceProgress"},
+        {"a negative reward", WithMembers(3, R"("reward":-5)"), 4, "trick 4: reward -5"},
+        {"a name beyond any screen", WithMembers(0, "\"name\":\"" + std::string(300, 'x') + "\""),
+         1, "trick 1: name is longer"},
+        {"a twelfth trick", WithRecord(4, R"({"trickType":12,"isUnlocked":true})"), 0,
+         "trick 5: trickType 12"},
+        {"a trick twice", WithRecord(4, R"({"trickType":2,"isUnlocked":true})"), 0,
+         "trick 5: trickType 2 appears more than once"},
+        {"a trick the catalogue lacks", WithRecord(4, R"({"trickType":9,"isUnlocked":true})"), 0,
+         "type 9 is not in the catalogue"},
+        {"a record that is not one", WithRecord(1, "[1, 2]"), 2, "trick 2 must be an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataFolder_.path());
+        Restart();
+        store().SetString("TrickData", c.text);
+        store().SetInt("TotalScore", 777);
+        errorLines_.clear();
+        GameManager& manager = Build();
+
+        ASSERT_EQ(manager.availableTricks.trick.size(), 4u);
+        for (const Trick& trick : manager.availableTricks.trick) {
+            const int type = static_cast<int>(trick.trickType);
+            if (type == c.brokenType) {
+                EXPECT_EQ(trick.PracticeProgress(), 0.0f) << "the broken trick starts afresh";
+                EXPECT_EQ(trick.isUnlocked, type <= 2) << type;
+            } else {
+                EXPECT_EQ(trick.PracticeProgress(), 0.25f * static_cast<float>(type)) << type;
+                EXPECT_TRUE(trick.isUnlocked) << type;
+            }
+        }
+        EXPECT_EQ(manager.totalPoints, 777);
+        ASSERT_EQ(errorLines_.size(), 1u);
+        EXPECT_NE(errorLines_[0].find("partly unusable"), std::string::npos) << errorLines_[0];
+        EXPECT_NE(errorLines_[0].find(c.named), std::string::npos) << errorLines_[0];
+
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder_.path())) {
+            if (entry.path().filename().string().starts_with("unusable-TrickData-")) {
+                std::ifstream in(entry.path());
+                kept.emplace_back((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+            }
+        }
+        EXPECT_EQ(kept, std::vector<std::string>{c.text}) << "the whole stored text is kept";
+    }
+}
+
+TEST_F(GameManagerTest, SavedTricksOutOfOrderAreMatchedByType) {
+    Tricks outOfOrder = PractisedCatalogue();
+    std::swap(outOfOrder.trick[0], outOfOrder.trick[1]);
+    Restart();
+    store().SetString("TrickData", ToSavedJson(outOfOrder));
+    GameManager& manager = Build();
+    EXPECT_EQ(manager.availableTricks.trick, PractisedCatalogue().trick);
+}
+
+TEST_F(GameManagerTest, StoredShowPointsAreReadSensiblyOrTheReasonIsLogged) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::SettingsStore&)> store;
+        int points;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"whole", [](auto& s) { s.SetInt("TotalScore", 900); }, 900, false},
+        {"a real number", [](auto& s) { s.SetFloat("TotalScore", 900.5f); }, 900, true},
+        {"a text", [](auto& s) { s.SetString("TotalScore", "1200"); }, 1200, true},
+        {"negative", [](auto& s) { s.SetInt("TotalScore", -50); }, 0, true},
+        {"a real beyond int", [](auto& s) { s.SetFloat("TotalScore", 3e9f); }, INT_MAX, true},
+        {"not a number", [](auto& s) { s.SetFloat("TotalScore", NAN); }, 0, true},
+        {"endless", [](auto& s) { s.SetFloat("TotalScore", INFINITY); }, 0, true},
+        {"words", [](auto& s) { s.SetString("TotalScore", "lots"); }, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataFolder_.path());
+        Restart();
+        store().SetString("TrickData", ToSavedJson(AuthoredCatalogue()));
+        c.store(store());
+        logLines_.clear();
+        GameManager& manager = Build();
+        EXPECT_EQ(manager.totalPoints, c.points);
+        const bool warned = std::any_of(
+            logLines_.begin(), logLines_.end(),
+            [](const std::string& line) { return line.starts_with("The stored show points"); });
+        EXPECT_EQ(warned, c.warned);
     }
 }
 

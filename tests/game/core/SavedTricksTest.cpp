@@ -220,12 +220,56 @@ TEST(SavedTricks, UnusableTextsAreRefusedWithTheirReason) {
         {OneTrick(R"("reward":3000000000)"), "trick 1: reward 3000000000 is out of range"},
         {OneTrick(R"("pointsToUnlock":-3000000000)"),
          "trick 1: pointsToUnlock -3000000000 is out of range"},
+        {OneTrick(R"("reward":-1)"), "trick 1: reward -1 is negative"},
+        {OneTrick(R"("pointsToUnlock":-250)"), "trick 1: pointsToUnlock -250 is negative"},
+        {R"({"trick":[{"trickType":1,"isUnlocked":true,"totalDuration":1e400}]})",
+         "not valid JSON: [json.exception.out_of_range.406]"},
+        {R"({"trick":[{"trickType":1,"isUnlocked":true,"practiceProgress":-1e400}]})",
+         "number overflow"},
+        {OneTrick("\"name\":\"" + std::string(201, 'n') + "\""),
+         "trick 1: name is longer than 200 characters"},
+        {OneTrick("\"name\":\"" + std::string(kMaxSavedTricksBytes, 'n') + "\""),
+         "the saved catalogue is larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         const Result<RootObject> read = ReadSavedTricks(c.text);
         EXPECT_FALSE(read) << c.text;
         EXPECT_NE(read.Error().find(c.reason), std::string::npos)
             << "text: " << c.text << "\nerror: " << read.Error() << "\nwanted: " << c.reason;
+    }
+}
+
+TEST(SavedTricks, NamesUpTo200CharactersAreAcceptedWhateverTheirBytes) {
+    std::string name;
+    for (int i = 0; i < 200; ++i) {
+        name += "\xC3\xA9";  // two bytes, one character
+    }
+    const Result<RootObject> read = ReadSavedTricks(OneTrick("\"name\":\"" + name + "\""));
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(read.Value().trick[0].name, name);
+}
+
+TEST(SavedTricks, RecordsAreReadOneByOne) {
+    const Result<SavedTrickRecords> read = ReadSavedTrickRecords(
+        R"({"trick":[{"trickType":2,"isUnlocked":true,"practiceProgress":1.5},)"
+        R"({"trickType":1,"reward":-5},)"
+        R"({"trickType":0},)"
+        R"({"trickType":2},)"
+        R"({"trickType":3,"horseMoveType":9},)"
+        R"({"trickType":5,"name":"Five"}]})");
+    ASSERT_TRUE(read) << read.Error();
+    ASSERT_EQ(read.Value().whole.size(), 2u);
+    EXPECT_EQ(read.Value().whole[0].trickType, TrickType::Side_Hang_and_Wave);
+    EXPECT_EQ(read.Value().whole[0].PracticeProgress(), 1.5f);
+    EXPECT_EQ(read.Value().whole[1].name, "Five");
+    EXPECT_EQ(read.Value().setAside,
+              (std::vector<std::string>{"trick 2: reward -5 is negative",
+                                        "trick 3: trickType 0 is not a trick",
+                                        "trick 4: trickType 2 appears more than once",
+                                        "trick 5: horseMoveType 9 is not a known gait"}));
+
+    for (const char* unusable : {"", "[]", "{}", R"({"trick":{}})", R"({"trick":[1e400]})"}) {
+        EXPECT_FALSE(ReadSavedTrickRecords(unusable)) << unusable;
     }
 }
 

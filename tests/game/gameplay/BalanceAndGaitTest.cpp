@@ -173,6 +173,48 @@ TEST_P(FrozenRunTest, NothingMovesWhileFrozen) {
 INSTANTIATE_TEST_SUITE_P(FocusAndPopup, FrozenRunTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Popup" : "Focus"; });
 
+// Screens refresh at 60, 120 or 144 Hz: the balance and the gait's sounds feel the same at each.
+class FrameRateTest : public BalanceAndGaitTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { game.gestures().SetFrameTime(1.0 / GetParam()); }
+    double frameTime() const { return 1.0 / GetParam(); }
+};
+
+TEST_P(FrameRateTest, ATiltLeansAsFastInSecondsAtAnyRate) {
+    BalancingAtFirstInput();
+    WaitOutGrace();
+    game.Tilt(0.05f);
+    const double tilted = Now();
+    game.Seconds(0.25);
+    // 0.05 g is half a degree per 60 Hz frame, plus the drift of 1.2 degrees a second.
+    const double seconds = Now() - tilted;
+    EXPECT_NEAR(screen().zvalue, -(30.0 + 1.2) * seconds, 0.01);
+
+    // From there a tenth of a g falls within the same time at every rate.
+    game.Tilt(0.1f);
+    const float lean = screen().zvalue;
+    const double fallFrom = Now();
+    ASSERT_TRUE(game.RunUntil([&] { return screen().isFailToPerform; }, 2.0));
+    const double expected = (45.0 + lean) / (60.0 + 1.2);
+    EXPECT_NEAR(Now() - fallFrom, expected, frameTime() + 1e-6);
+}
+
+TEST_P(FrameRateTest, TheGaitChangeNeighsAsOftenAtAnyRate) {
+    Practice(TrickType::Ombry_No_Hand);
+    Give(InputAction::swipeUp);
+    ASSERT_TRUE(game.RunUntil([&] { return Running(); }, 10.0));
+    const std::size_t soundsBefore = SoundCount();
+    screen().ChangeHorseMoveType(HorseMoveType::Run);
+    game.Seconds(5.0);
+    ASSERT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));
+    const int neighs = Count(SoundsSince(soundsBefore), "Horse_neigh");
+    EXPECT_GE(neighs, 2);
+    EXPECT_LE(neighs, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, FrameRateTest, ::testing::Values(60, 120, 144),
+                         [](const auto& info) { return std::to_string(info.param) + "Hz"; });
+
 TEST_F(BalanceAndGaitTest, HorseCirclesTheRingAndEasesIntoARunWithOneCrossFade) {
     Practice(TrickType::Ombry_No_Hand);
     Give(InputAction::swipeUp);
@@ -237,20 +279,51 @@ TEST_F(BalanceAndGaitTest, SwipeUpInTheWindowJumpsTheHoop) {
     EXPECT_FLOAT_EQ(trick(TrickType::Flaming_Hoop).PracticeProgress(), 3.0f);
 }
 
-TEST_F(BalanceAndGaitTest, FocusLossInTheWindowEndsTheSlowMotion) {
+// An interruption in the jump window (the app losing focus, the exit question answered no)
+// stops time while it lasts and then gives back the slow motion: the player still has the
+// window's real time to swipe, and the jump still comes.
+TEST_F(BalanceAndGaitTest, AnInterruptionInTheWindowGivesBackTheSlowMotion) {
+    struct Case {
+        const char* name;
+        void (*interrupt)(GameHarness&);
+        void (*resume)(GameHarness&);
+    };
+    const Case cases[] = {
+        {"focus", [](GameHarness& g) { g.Focus(false); }, [](GameHarness& g) { g.Focus(true); }},
+        {"exit popup, no", [](GameHarness& g) { g.Back(); },
+         [](GameHarness& g) { ASSERT_TRUE(g.Click("noButton")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoopWindowOpen();
+        c.interrupt(game);
+        game.Frames(1);
+        EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 0.0);
+        c.resume(game);
+        game.Frames(1);
+        EXPECT_NEAR(game.engine().time().timeScale(), GamePlayScreen::kSlowMotionTimeScale, 1e-9);
+        EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeUp);  // still the window
+        // Well past the 0.35 s the rest of the window would last at full speed.
+        game.Seconds(2.0);
+        EXPECT_FALSE(Fired(horse(), "Flaming_HoopFail"));
+        game.Swipe(InputAction::swipeUp);
+        EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 1.0);
+        ASSERT_TRUE(game.RunUntil([&] { return Fired(horse(), "isJump"); }, 5.0));
+        EXPECT_FALSE(Fired(horse(), "Flaming_HoopFail"));
+        // Next case from the practice list, as after leaving the ring.
+        game.gameManager().SetGameState(GameState::PracticeScreen);
+        screen().Reset();
+    }
+}
+
+TEST_F(BalanceAndGaitTest, LeavingInTheWindowEndsTheSlowMotion) {
     HoopWindowOpen();
-    game.Focus(false);
-    game.Frames(1);
-    EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 0.0);
-    game.Focus(true);
-    game.Frames(1);
+    game.Back();
+    ASSERT_TRUE(game.Click("yesButton"));
+    game.Frames(2);
+    EXPECT_TRUE(game.IsActive("HomeScreen"));
+    EXPECT_FALSE(screen().isSlowMotion());
     EXPECT_DOUBLE_EQ(game.engine().time().timeScale(), 1.0);
-    EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeUp);  // still the window
-    // At full speed the horse covers the rest of the window in well under a second.
-    const double back = Now();
-    ASSERT_TRUE(game.RunUntil([&] { return Fired(horse(), "Flaming_HoopFail"); }, 5.0));
-    EXPECT_LT(Now() - back, 1.0);
-    EXPECT_LT(HoopDistance(), 8.0f);
 }
 
 TEST_F(BalanceAndGaitTest, PerformedHoopEarnsItsReward) {

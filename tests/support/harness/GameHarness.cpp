@@ -8,8 +8,10 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FontService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerDispatch.h"
 #include "engine/ui/TextLabel.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/core/GameManager.h"
@@ -20,11 +22,6 @@
 namespace Trickfield {
 
 namespace {
-
-constexpr float kSwipeLength = 500.0f;
-constexpr float kSwipeSpeed = 3000.0f;  // pixels per second
-constexpr float kCircleRadius = 300.0f;
-constexpr float kCircleSpeed = 2500.0f;
 
 glm::vec2 DirectionOf(InputAction action) {
     switch (action) {
@@ -58,7 +55,7 @@ GameHarness::GameHarness(Options options) : options_(options) {
 }
 
 GameHarness::~GameHarness() {
-    gestures_.reset();
+    player_.reset();
     engine_.reset();
     SwipeController::expectedInput = InputAction::none;
 }
@@ -77,6 +74,7 @@ void GameHarness::Start() {
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     auto recording = std::make_unique<engine::RecordingBackend>();
     drawn_ = recording.get();
+    engine_->AddFramePasses(std::make_unique<engine::PointerDispatch>(*engine_));
     engine_->AddFramePasses(
         std::make_unique<engine::FrameRenderer>(*engine_, std::move(recording)));
     logLines_.clear();
@@ -87,10 +85,13 @@ void GameHarness::Start() {
     analytics_ = recorder.get();
     engine_->Service<AnalyticsService>().Use(std::move(recorder));
 
-    gestures_ = std::make_unique<gestures::GestureDriver>(*engine_, *platform_);
-    gestures_->SetScreen(options_.screenWidth, options_.screenHeight, options_.dpi);
-    gestures_->SetAcceleration({tilt_, 0.0f, -1.0f});
+    player_ = std::make_unique<engine::PlayerDriver>(*engine_, *platform_);
+    player_->SetScreen(options_.screenWidth, options_.screenHeight, options_.dpi);
+    player_->Tilt(tilt_);
 
+    if (options_.trueTypeFont) {
+        engine_->Service<engine::FontService>().UseTrueType();
+    }
     engine::SceneLoader& loader = engine_->sceneLoader();
     RegisterGameScenes(loader);
     const bool splash = options_.startWithSplash && loader.Has(kStartUpSceneName);
@@ -110,11 +111,11 @@ GameManager& GameHarness::gameManager() {
 }
 
 void GameHarness::Frames(int count) {
-    gestures_->Steps(count);
+    player_->Steps(count);
 }
 
 void GameHarness::Seconds(double seconds) {
-    gestures_->StepSeconds(seconds);
+    player_->StepSeconds(seconds);
 }
 
 std::vector<engine::Button*> GameHarness::ActiveButtons(std::string_view name) const {
@@ -122,15 +123,26 @@ std::vector<engine::Button*> GameHarness::ActiveButtons(std::string_view name) c
 }
 
 bool GameHarness::Click(std::string_view name, std::size_t index) {
-    return ClickButtonNamed(engine_->scene(), name, index);
+    const std::vector<engine::Button*> buttons = player_->ButtonsNamed(name);
+    if (index >= buttons.size()) {
+        clickProblem_ = "no active, interactable button number " + std::to_string(index + 1) +
+                        " on or below \"" + std::string(name) + "\"";
+        return false;
+    }
+    if (const auto problem = player_->TapButton(*buttons[index])) {
+        clickProblem_ = *problem;
+        return false;
+    }
+    clickProblem_.clear();
+    return true;
 }
 
 void GameHarness::Back() {
-    PressBack(*platform_, [this] { Frames(1); });
+    player_->Back();
 }
 
 void GameHarness::Focus(bool focused) {
-    engine_->SetFocused(focused);
+    player_->Focus(focused);
 }
 
 void GameHarness::Pause(bool paused) {
@@ -139,38 +151,27 @@ void GameHarness::Pause(bool paused) {
 
 void GameHarness::Tilt(float x) {
     tilt_ = x;
-    gestures_->SetAcceleration({tilt_, 0.0f, -1.0f});
-}
-
-glm::vec2 GameHarness::ScreenCentre() const {
-    return {options_.screenWidth * 0.5f, options_.screenHeight * 0.5f};
+    player_->Tilt(x);
 }
 
 void GameHarness::Swipe(InputAction direction) {
-    glm::vec2 step = DirectionOf(direction);
+    const glm::vec2 step = DirectionOf(direction);
     if (step == glm::vec2(0.0f)) {
         throw std::invalid_argument("not a swipe direction");
     }
-    // Diagonals travel the same distance on both axes, far past every threshold.
-    const glm::vec2 from = ScreenCentre() - step * (kSwipeLength * 0.5f);
-    gestures_->Swipe(from, from + step * kSwipeLength, kSwipeSpeed);
+    player_->Swipe(step);
 }
 
 void GameHarness::Circle(bool counterClockwise) {
-    gestures_->Circle(
-        ScreenCentre(), kCircleRadius,
-        counterClockwise ? gestures::Turn::CounterClockwise : gestures::Turn::Clockwise,
-        kCircleSpeed);
+    player_->Circle(counterClockwise);
 }
 
 void GameHarness::Tap() {
-    gestures_->Tap(ScreenCentre());
+    player_->Tap();
 }
 
 void GameHarness::Shake() {
-    gestures_->SetAcceleration({3.0f, 0.0f, -1.0f});
-    Frames(1);
-    gestures_->SetAcceleration({tilt_, 0.0f, -1.0f});
+    player_->Shake();
 }
 
 void GameHarness::DoExpected() {
@@ -195,7 +196,7 @@ void GameHarness::DoExpected() {
 }
 
 void GameHarness::Restart() {
-    gestures_.reset();
+    player_.reset();
     engine_.reset();
     Start();
 }

@@ -12,6 +12,7 @@
 #include "TempFolder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/headless/PlayerDriver.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/runtime/Engine.h"
 #include "game/analytics/AnalyticsRecorder.h"
@@ -41,6 +42,8 @@ public:
         bool debugBuild = false;
         // Starts in the start-up scene when it is registered, instead of the main scene.
         bool startWithSplash = false;
+        // Lays text out with the game's real font instead of the exact fixed-pitch one.
+        bool trueTypeFont = false;
     };
 
     GameHarness();
@@ -53,7 +56,9 @@ public:
     // What the last frame drew.
     const engine::DrawList& drawn() const { return drawn_->last(); }
     engine::Scene& scene();
-    gestures::GestureDriver& gestures() { return *gestures_; }
+    gestures::GestureDriver& gestures() { return player_->gestures(); }
+    // The player's hands, as the simulator has them.
+    engine::PlayerDriver& player() { return *player_; }
     GameManager& gameManager();
     const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }
 
@@ -65,10 +70,11 @@ public:
     bool RunUntil(Predicate condition, double seconds = 30.0);
 
     // Hands.
-    // Clicks the active, interactable button on the object named `name` or below it (the
-    // `index`-th one in scene order), through the event system, as a tap on it would. False if
-    // there is no such button.
+    // Taps the active, interactable button on the object named `name` or below it (the
+    // `index`-th one in hierarchy order) with a finger, through the pointer dispatch. False if
+    // there is no such button or a finger could not reach it; `clickProblem()` says why.
     bool Click(std::string_view name, std::size_t index = 0);
+    const std::string& clickProblem() const { return clickProblem_; }
     void Back();
     void Focus(bool focused);
     void Pause(bool paused);
@@ -99,16 +105,16 @@ public:
 
 private:
     void Start();
-    glm::vec2 ScreenCentre() const;
 
     Options options_;
     TempFolder dataFolder_;
     std::unique_ptr<engine::Engine> engine_;
     engine::RecordingBackend* drawn_ = nullptr;
     engine::HeadlessPlatform* platform_ = nullptr;
-    std::unique_ptr<gestures::GestureDriver> gestures_;
+    std::unique_ptr<engine::PlayerDriver> player_;
     AnalyticsRecorder* analytics_ = nullptr;
     std::vector<std::string> logLines_;
+    std::string clickProblem_;
     float tilt_ = 0.0f;
 };
 

@@ -14,12 +14,16 @@ namespace Trickfield {
 
 std::vector<engine::Button*> ActiveButtonsNamed(const engine::Scene& scene, std::string_view name) {
     std::vector<engine::Button*> found;
-    for (const auto& object : scene.objects()) {
-        if (object->name() != name || !object->activeInHierarchy() || object->destroyed()) {
+    std::vector<engine::SceneObject*> below;
+    for (engine::SceneObject* object : scene.InHierarchyOrder()) {
+        if (object->name() != name) {
             continue;
         }
-        for (engine::Button* button : object->GetComponentsInChildren<engine::Button>(false)) {
-            if (button->isActiveAndEnabled() &&
+        below.clear();
+        engine::Scene::AppendInHierarchyOrder(*object, true, below);
+        for (engine::SceneObject* candidate : below) {
+            engine::Button* button = candidate->GetComponent<engine::Button>();
+            if (button != nullptr && button->isActiveAndEnabled() &&
                 std::find(found.begin(), found.end(), button) == found.end()) {
                 found.push_back(button);
             }

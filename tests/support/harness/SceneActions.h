@@ -20,11 +20,12 @@ namespace Trickfield {
 // What a player's hands and a tester's eyes do on a scene, shared by the game harness and the
 // smaller scene fixtures.
 
-// The enabled buttons on, or below, the active live objects named `name`, in scene order.
+// The enabled buttons on, or below, the active live objects named `name`, in hierarchy order.
 std::vector<engine::Button*> ActiveButtonsNamed(const engine::Scene& scene, std::string_view name);
 
-// Clicks the `index`-th clickable one of those buttons through the scene's event system, as a
-// tap on it would; false when there is no such button.
+// Clicks the `index`-th clickable one of those buttons straight through the scene's event
+// system, for scenes without a drawn UI; false when there is no such button. (The game harness
+// taps with a finger instead.)
 bool ClickButtonNamed(engine::Scene& scene, std::string_view name, std::size_t index = 0);
 
 // The device's back key, down for the one frame that `stepOneFrame` runs.

@@ -103,8 +103,11 @@ TEST_F(HomeDailyTrickTest, StoredExpiryIsKeptOnlyWhileItHasNotPassed) {
         bool kept;
     };
     bool first = true;
+    // More than a day ahead no completion could have written it (a clock that was wrong then).
     for (const Case& c : {Case{"past", -seconds(5), false}, Case{"now", seconds(0), true},
-                          Case{"future", minutes(10), true}}) {
+                          Case{"future", minutes(10), true}, Case{"a day ahead", hours(24), true},
+                          Case{"a day and a second ahead", hours(24) + seconds(1), false},
+                          Case{"years ahead", hours(24 * 365 * 4), false}}) {
         SCOPED_TRACE(c.name);
         if (!first) {
             NewRun();
@@ -139,6 +142,21 @@ TEST_F(HomeDailyTrickTest, UnreadableExpiryIsDeletedWithALogLine) {
         logged = logged || line.find("24/12/2026 10:00:00") != std::string::npos;
     }
     EXPECT_TRUE(logged);
+}
+
+TEST_F(HomeDailyTrickTest, AnExpiryFarAheadIsDeletedWithALogLineAndHoldsNothingBack) {
+    const std::string text = engine::FormatIsoLocalTime(StartTime() + hours(24 * 365 * 4));
+    StartWithExpiryText(text);
+    EXPECT_FALSE(expiryStored());
+    bool logged = false;
+    for (const std::string& line : logLines_) {
+        logged = logged || line.find(text) != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    tricks()[0].SetPracticeProgress(tricks()[0].totalDuration);
+    ShowHomeAgain();
+    EXPECT_TRUE(daily().interactable);
+    EXPECT_EQ(dailyText(), home_->dailyJournalCaption());
 }
 
 TEST_F(HomeDailyTrickTest, HidingHomeStopsTheCountdownWithoutDeletingTheExpiry) {

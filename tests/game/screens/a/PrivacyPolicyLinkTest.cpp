@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "HomeSceneFixture.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/PointerDispatch.h"
 #include "engine/ui/ScrollView.h"
 #include "game/screens/OpenHyperlinks.h"
 #include "game/screens/PrivacyPolicyHyperlinks.h"
@@ -8,10 +10,13 @@
 namespace Trickfield::testing {
 namespace {
 
-// The privacy policy as the settings screen opens it, with the pointer moved by hand.
+// The privacy policy as the settings screen opens it, with the pointer moved by hand; taps reach
+// the link through the pointer dispatch, on the layout the frame drew.
 class PrivacyPolicyLinkTest : public HomeSceneFixture {
 protected:
     void SetUp() override {
+        engine_->AddFramePasses(std::make_unique<engine::PointerDispatch>(*engine_));
+        engine_->AddFramePasses(std::make_unique<engine::FrameRenderer>(*engine_, nullptr));
         store().SetInt(ConstantStorage::homeTutorial, 1);
         Start();
         ASSERT_TRUE(Click(ConstantStorage::settingsBtn));

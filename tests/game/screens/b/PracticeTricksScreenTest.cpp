@@ -106,6 +106,26 @@ TEST_F(PracticeTricksScreenTest, TappingALockedRowExplainsItsThresholdAndOkayReb
     EXPECT_EQ(PageViews().back(), (Sent{"page_viewed", "practice_trick", ""}));
 }
 
+// The back key closes the notice first, as anywhere a popup is open; the list stays, and the
+// game runs again in its own state.
+TEST_F(PracticeTricksScreenTest, BackWithTheLockedNoticeOpenClosesOnlyTheNotice) {
+    Open();
+    ASSERT_TRUE(Click("Stand_Up"));
+    Frames(1);
+    ASSERT_TRUE(general_->gameObject().activeSelf());
+    Back();
+    EXPECT_FALSE(general_->gameObject().activeSelf());
+    EXPECT_TRUE(practice_->gameObject().activeSelf());
+    EXPECT_FALSE(home_->gameObject().activeSelf());
+    EXPECT_EQ(manager_->gameState(), GameState::PracticeScreen);
+    EXPECT_EQ(engine_->time().timeScale(), 1.0);
+    EXPECT_EQ(PopupFactory::Instance()->CurrentPopup(), nullptr);
+
+    Back();  // nothing open now: home
+    EXPECT_TRUE(home_->gameObject().activeSelf());
+    EXPECT_FALSE(practice_->gameObject().activeSelf());
+}
+
 TEST_F(PracticeTricksScreenTest, TappingAnUnlockedRowStartsItsPractice) {
     Open();
     ForgetAnalytics();

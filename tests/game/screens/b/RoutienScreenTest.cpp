@@ -234,7 +234,7 @@ TEST_F(RoutienScreenTest, LeavingTheScreenDropsTheRoutine) {
     Frames(2);
     EXPECT_EQ(routine_->routienList, (Routine{N, N, N, N, N}));
     EXPECT_EQ(Slot(1).trickText->text(), "Trick 1");
-    EXPECT_EQ(Hint(), kRefused) << "the hint line keeps what it last showed";
+    EXPECT_EQ(Hint(), kHint) << "a refusal does not outlive the visit";
     Back();
     EXPECT_TRUE(home_->gameObject().activeSelf());
     EXPECT_FALSE(routine_->gameObject().activeSelf());

@@ -43,6 +43,21 @@ TEST_F(PopupFactoryTest, APopupOpenedTwiceIsStackedTwiceAndClosesOnceByClass) {
     EXPECT_TRUE(journal_.empty());
 }
 
+// A hidden popup still stacked on top does not hide the open one under it from the back key.
+TEST_F(PopupFactoryTest, CloseOpenPopupSkipsHiddenEntriesAndSaysWhetherItClosedOne) {
+    BuildAndSettle();
+    EXPECT_FALSE(popups_->CloseOpenPopup());
+    popups_->Activate<AlertPopUp>();
+    popups_->Activate<NoticePopUp>();
+    notice_->OnBackKeyPressed();  // hidden, entry kept
+    ASSERT_EQ(popups_->StackedPopups(), (Stack{alert_, notice_}));
+
+    EXPECT_TRUE(popups_->CloseOpenPopup());
+    EXPECT_FALSE(alert_->IsActive());
+    EXPECT_TRUE(popups_->StackedPopups().empty());
+    EXPECT_FALSE(popups_->CloseOpenPopup());
+}
+
 TEST_F(PopupFactoryTest, ClosingAClassThatIsNotOnTopLeavesTheStackAsItIs) {
     BuildAndSettle();
     popups_->Activate<AlertPopUp>();

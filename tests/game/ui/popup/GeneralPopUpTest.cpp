@@ -82,7 +82,7 @@ TEST_F(GeneralPopUpTest, AnOpenPopupHoldsTheGameAndClosingGivesItBack) {
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(popups_->StackedPopups().empty());
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"oneShotAudios:click"}));
-    EXPECT_EQ(timeScale(), 1.0);  // not the 0.5 from before
+    EXPECT_EQ(timeScale(), 0.5);  // the time scale from before
     EXPECT_EQ(gameManager_->gameState(), GameState::PractisingTrick);
     EXPECT_FALSE(cameraObject_->activeSelf());
     EXPECT_TRUE(mainCanvas_->enabled());

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gles/EffectBatcher.h"
+#include "engine/render/gles/FontTexture.h"
+#include "engine/render/gles/GlErrorLog.h"
+#include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/MeshDrawer.h"
+#include "engine/render/gles/QuadIndexBuffer.h"
+#include "engine/render/gles/SpriteAtlas.h"
+#include "engine/render/gles/StreamBuffer.h"
+#include "engine/render/gles/UiBatcher.h"
+
+namespace engine {
+
+// What the last submitted frame cost.
+struct GlesFrameStats {
+    int drawCalls = 0;    // every glDraw* call of the frame
+    int meshDraws = 0;    // of which instanced mesh draws (over all views)
+    int effectDraws = 0;  // particles and trails (one per view that has any)
+    int uiBatches = 0;    // UI quads and glyphs
+    std::size_t uiQuads = 0;
+    std::size_t effectQuads = 0;
+    std::size_t meshInstances = 0;
+};
+
+// The render backend for OpenGL ES 3.0, the same code on desktop GLES 3, WebGL 2 and an
+// offscreen EGL context. It draws into whatever frame buffer is bound when Submit is called
+// (the window's, or an offscreen one), over the list's whole screen size.
+//
+// Per frame: each view clears its viewport, draws its lit meshes (depth tested) and its
+// particles and trails, then the canvases that belong to it; canvases of no view come last.
+// UI quads and glyphs share one shader, so a run of them costs one draw call per sprite atlas
+// page. Blending is premultiplied throughout. A steady frame allocates nothing.
+class GlesRenderer : public RenderBackend {
+public:
+    // Needs a current GLES 3 context, and that context stays current for every later call,
+    // the destructor's too (it frees the textures and buffers).
+    // Compiles every shader now; null, with an error line naming the shader, when one fails.
+    static std::unique_ptr<GlesRenderer> Create(Log& log);
+
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    void Submit(const DrawList& list) override;
+
+    const GlesFrameStats& lastFrame() const { return stats_; }
+    // How many textures the sprite pictures drawn so far take.
+    int atlasPages() const { return atlas_.pageCount(); }
+
+private:
+    explicit GlesRenderer(Log& log);
+    bool BuildPrograms();
+    void SetUpVertexArrays();
+    void BeginFrame(const DrawList& list);
+    void DrawWorldView(const DrawList& list, const DrawView& view);
+    void DrawEffects(const DrawView& view);
+    void DrawUi(const DrawList& list, std::size_t pass);
+
+    Log& log_;
+    GlErrorLog errors_;
+    GlProgram meshProgram_;
+    GlProgram effectProgram_;
+    GlProgram uiProgram_;
+    SpriteAtlas atlas_;
+    FontTexture font_;
+    MeshDrawer meshes_;
+    EffectBatcher effects_;
+    UiBatcher ui_;
+    QuadIndexBuffer quadIndices_;
+    StreamBuffer effectVertices_;
+    StreamBuffer uiVertices_;
+    unsigned effectArray_ = 0;
+    unsigned uiArray_ = 0;
+    unsigned blankTexture_ = 0;  // bound where a shader samples nothing
+    struct Uniforms {
+        int meshViewProjection = -1;
+        int meshEye = -1;
+        int meshToLight = -1;
+        int meshLightColor = -1;
+        int meshSkyColor = -1;
+        int meshGroundColor = -1;
+        int meshRimStrength = -1;
+        int effectViewProjection = -1;
+        int effectCameraRight = -1;
+        int effectCameraUp = -1;
+        int effectEye = -1;
+        int uiScreenSize = -1;
+    } uniforms_;
+    bool fontReady_ = false;
+    GlesFrameStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "game/world/TrickKeyPoses.h"
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/world/HoopOnTrack.h"
+
+namespace Trickfield {
+
+std::map<TrickType, KeyPose> TrickKeyPoses::Read(std::string_view text,
+                                                 std::vector<std::string>& problems) {
+    std::map<TrickType, KeyPose> poses;
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        problems.push_back(std::string("key poses: not valid JSON: ") + error.what());
+        return poses;
+    }
+    if (!root.is_object()) {
+        problems.push_back("key poses: an object of poses by trick type name");
+        return poses;
+    }
+    for (const auto& [name, spec] : root.items()) {
+        const auto type = TrickTypeFromString(name);
+        const auto stateAt = [&](const char* key, std::string& state, float& time) {
+            const auto& value = spec.value(key, nlohmann::json());
+            if (!value.is_array() || value.size() != 2 || !value[0].is_string() ||
+                !value[1].is_number()) {
+                return false;
+            }
+            state = value[0].get<std::string>();
+            time = value[1].get<float>();
+            return true;
+        };
+        KeyPose pose;
+        if (!type || *type == TrickType::none) {
+            problems.push_back("key poses: \"" + name + "\" is no trick type");
+            continue;
+        }
+        if (!spec.is_object() || !stateAt("rider", pose.riderState, pose.riderTime) ||
+            !stateAt("horse", pose.horseState, pose.horseTime)) {
+            problems.push_back("key pose of \"" + name +
+                               "\": needs \"rider\" and \"horse\" as [state, seconds]");
+            continue;
+        }
+        pose.trick = spec.value("trick", 0);
+        pose.gait = spec.value("gait", 0.0f);
+        pose.hoop = spec.value("hoop", false);
+        poses[*type] = pose;
+    }
+    return poses;
+}
+
+bool TrickKeyPoses::Apply(const KeyPose& pose, const RingPieces& ring) {
+    if (ring.riderAnimator == nullptr || ring.horseAnimator == nullptr ||
+        ring.riderAnimator->graph() == nullptr || ring.horseAnimator->graph() == nullptr ||
+        !ring.riderAnimator->graph()->FindState(pose.riderState) ||
+        !ring.horseAnimator->graph()->FindState(pose.horseState)) {
+        return false;
+    }
+    ring.riderAnimator->gameObject().SetActive(true);
+    ring.horseAnimator->gameObject().SetActive(true);
+    if (ring.riderParameters != nullptr) {
+        ring.riderParameters->SetInteger("Trick", pose.trick);
+        ring.riderParameters->SetInteger("Direction", 0);
+        ring.riderParameters->SetFloat("SittingBlend", pose.gait);
+        ring.riderParameters->SetFloat("Blend", 0.0f);
+    }
+    if (ring.horseParameters != nullptr) {
+        ring.horseParameters->SetFloat("Blend", pose.gait);
+    }
+    ring.horseAnimator->Play(pose.horseState, pose.horseTime);
+    ring.riderAnimator->Play(pose.riderState, pose.riderTime);
+    if (ring.rider != nullptr && ring.saddle != nullptr && ring.rider->parent() != ring.saddle) {
+        // Seated as the gameplay seats her: from the mounting spot, facing his way.
+        if (ring.groundSpot != nullptr && ring.horse != nullptr) {
+            ring.rider->SetParent(nullptr, true);
+            ring.rider->SetPosition(ring.groundSpot->position());
+            ring.rider->SetRotation(ring.horse->rotation());
+        }
+        ring.rider->SetParent(ring.saddle, true);
+    }
+    if (pose.hoop && ring.hoop != nullptr && ring.horse != nullptr && ring.hoopTrack != nullptr &&
+        ring.hoopTrack->centre != nullptr) {
+        // The hoop's point goes round the ring ahead of the horse, so the burning hoop itself
+        // stands where he is, and he is caught in the middle of it.
+        const glm::vec3 c = ring.hoopTrack->centre->position();
+        const glm::vec3 h = ring.horse->position();
+        const float angle =
+            std::atan2(h.z - c.z, h.x - c.x) + glm::radians(ring.hoopTrack->behindDegrees);
+        ring.hoop->SetPosition(c + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) *
+                                       ring.hoopTrack->radius);
+        ring.hoop->gameObject().SetActive(true);
+        ring.hoopTrack->Place();
+    }
+    return true;
+}
+
+}  // namespace Trickfield

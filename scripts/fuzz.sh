@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang-14 and libFuzzer (the `fuzz` preset, in build/fuzz) and runs
+# each for a bounded time, starting from its committed seeds and from what earlier runs learnt.
+#
+#   scripts/fuzz.sh [--seconds N] [--jobs N] [TARGET...]
+#
+# --seconds is the time for each target (default 15: the test command's short run); for a long
+# hunt give hours, e.g. `scripts/fuzz.sh --seconds 14400 --jobs 4 saved_tricks`. --jobs runs that
+# many fuzzing processes per target. Targets: the fuzz/*Fuzz.cpp files, by their names in
+# fuzz/CMakeLists.txt (all of them when none is given).
+#
+# New inputs stay in build/fuzz/corpus/TARGET. An input that makes a target fail is kept in
+# build/fuzz/artifacts/TARGET and fails the run; once the fault is fixed, copy it into
+# fuzz/regressions/TARGET/ (named after what it does), where every build replays it as a test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=15
+jobs=1
+targets=()
+while (($# > 0)); do
+    case "$1" in
+        --seconds) seconds="$2"; shift 2 ;;
+        --jobs) jobs="$2"; shift 2 ;;
+        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+        *) targets+=("$1"); shift ;;
+    esac
+done
+if ((${#targets[@]} == 0)); then
+    targets=(settings_file saved_tricks catalogue sound_table png_sprite sim_script)
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+
+build=build/fuzz
+export HOOFSTRIDE_ASSETS="$PWD/assets"
+failed=()
+for target in "${targets[@]}"; do
+    corpus="$build/corpus/$target"
+    artifacts="$build/artifacts/$target"
+    log="$build/logs/$target.log"
+    mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+             -artifact_prefix="$artifacts/")
+    case "$target" in
+        settings_file|saved_tricks|catalogue|sound_table) options+=(-dict=fuzz/json.dict) ;;
+    esac
+    if ((jobs > 1)); then
+        options+=(-fork="$jobs")
+    fi
+    inputs=("$corpus" "fuzz/seeds/$target")
+    if [[ -d "fuzz/regressions/$target" ]]; then
+        inputs+=("fuzz/regressions/$target")
+    fi
+    echo "=== fuzz $target for ${seconds}s ==="
+    if "$build/fuzz/fuzz_$target" "${options[@]}" "${inputs[@]}" >"$log" 2>&1; then
+        status=0
+    else
+        status=$?
+    fi
+    execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}')
+    if [[ -z "$execs" ]]; then
+        # A forked run reports its progress lines only.
+        execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+    fi
+    echo "fuzz $target: ${execs:-?} executions, corpus $(find "$corpus" -type f | wc -l) inputs"
+    if ((status != 0)); then
+        echo "fuzz $target FAILED (exit $status); the input is in $artifacts, the log in $log"
+        grep -E 'ERROR|SUMMARY|Test unit written' "$log" | head -5 || true
+        failed+=("$target")
+    fi
+done
+
+if ((${#failed[@]} > 0)); then
+    echo "fuzzing found failures in: ${failed[*]}"
+    exit 1
+fi
+echo "fuzzing found nothing in ${#targets[@]} targets"

@@ -1,0 +1,164 @@
+// The flaming hoop and the ring camera on the real main scene.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "RingFixture.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/gameplay/GamePlayScreen.h"
+#include "game/input/SwipeController.h"
+#include "game/world/HoopOnTrack.h"
+
+namespace Trickfield {
+namespace {
+
+class HoopAndCamera : public RingFixture {
+protected:
+    engine::Transform& Visual() { return HoopPart("hoopVisual"); }
+    engine::Transform& HoopPart(const char* name) {
+        engine::SceneObject* part =
+            screen().flamingHoopTransform->gameObject().FindDescendant(name);
+        if (part == nullptr) {
+            throw std::logic_error(std::string("the hoop has no ") + name);
+        }
+        return part->transform();
+    }
+    bool InSlowMotion() { return game.engine().time().timeScale() < 0.5; }
+
+    // Practice the hoop up to its slow motion.
+    void ToTheJumpWindow() {
+        Practice(TrickType::Flaming_Hoop);
+        GiveNext();  // start
+        GiveNext();  // the step's swipe up: off at a gallop toward the hoop
+        ASSERT_TRUE(BalanceUntil([&] { return InSlowMotion(); }, 10.0));
+    }
+};
+
+TEST_F(HoopAndCamera, TheHorseLeapsThroughTheBurningHoop) {
+    ToTheJumpWindow();
+    // The hoop burns on the track ahead of him.
+    const glm::vec3 ahead = InHorseFrame(Visual().position());
+    EXPECT_GT(ahead.z, 2.5f);
+    EXPECT_NEAR(glm::length(glm::vec2(Visual().position().x, Visual().position().z)), 6.0f, 1e-3f);
+    game.Frames(2);
+    EXPECT_FALSE(game.drawn().particles.empty());
+    bool fireDrawn = false;
+    for (const auto& batch : game.drawn().particles) {
+        fireDrawn = fireDrawn || (batch.source != nullptr && batch.source->name() == "hoopFire" &&
+                                  batch.count > 20);
+    }
+    EXPECT_TRUE(fireDrawn);
+    GiveNext();  // the swipe up that makes him jump
+    ASSERT_TRUE(BalanceUntil([&] { return horse().currentStateName() == "Jump"; }, 6.0));
+    EXPECT_EQ(rider().currentStateName(), "HoopJump");
+    // Through the hoop at the top of the leap: closest to it when highest.
+    float highest = 0.0f;
+    float nearestWhenHighest = 0.0f;
+    while (horse().currentStateName() == "Jump") {
+        BalancedFrame();
+        const float lift = HorseJoint("bodyLift").localPosition.y;
+        if (lift > highest) {
+            highest = lift;
+            nearestWhenHighest =
+                glm::distance(HorseJoint("barrel").position(), HoopPart("hoopFire").position());
+        }
+    }
+    EXPECT_GT(highest, 0.6f);
+    EXPECT_LT(nearestWhenHighest, 1.2f);
+    const glm::vec3 beyond = InHorseFrame(Visual().position());
+    EXPECT_LT(beyond.z, 0.0f) << "the hoop is behind him now";
+}
+
+TEST_F(HoopAndCamera, AMissedJumpMakesHimRefuseAndHerSlipAndClimbBack) {
+    ToTheJumpWindow();
+    // No swipe: the window closes.
+    ASSERT_TRUE(game.RunUntil([&] { return horse().currentStateName() == "Refuse"; }, 30.0));
+    EXPECT_EQ(rider().currentStateName(), "HoopSlip");
+    game.Seconds(1.6);
+    EXPECT_LT(InHorseFrame(RiderJoint("hips").position()).x, -0.3f) << "she hangs off his left";
+    // The restart resumes from the saddle: she is back in it by then.
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Swipe up to restart"); }, 10.0));
+    game.Frames(30);
+    EXPECT_EQ(rider().currentStateName(), "Seated");
+    const glm::vec3 seat = InHorseFrame(screen().characterSupport->position());
+    EXPECT_LT(glm::distance(InHorseFrame(RiderJoint("hips").position()), seat), 0.15f);
+}
+
+// Whether the camera sees the point on the screen, clear of the HUD at the very top and bottom,
+// and over the fence: where its line of sight crosses the fence, it passes above the rails.
+void ExpectInSight(const engine::Camera& camera, const glm::vec3& point, const char* what,
+                   float fenceRadius, float fenceHeight) {
+    const glm::vec3 screenAt = camera.WorldToScreenPoint(point);
+    const float width = static_cast<float>(camera.input().screenWidth());
+    const float height = static_cast<float>(camera.input().screenHeight());
+    EXPECT_GT(screenAt.z, 0.0f) << what << " is in front of the camera";
+    EXPECT_GT(screenAt.x, 0.05f * width) << what;
+    EXPECT_LT(screenAt.x, 0.95f * width) << what;
+    EXPECT_GT(screenAt.y, 0.1f * height) << what;
+    EXPECT_LT(screenAt.y, 0.88f * height) << what;
+    const glm::vec3 eye = camera.transform().position();
+    for (int i = 1; i < 100; ++i) {
+        const glm::vec3 p = eye + (point - eye) * (static_cast<float>(i) / 100.0f);
+        const glm::vec3 q = eye + (point - eye) * (static_cast<float>(i + 1) / 100.0f);
+        const float rp = std::hypot(p.x, p.z);
+        const float rq = std::hypot(q.x, q.z);
+        if ((rp - fenceRadius) * (rq - fenceRadius) <= 0.0f) {
+            EXPECT_GT(p.y, fenceHeight) << what << " is hidden behind the fence";
+        }
+    }
+}
+
+TEST_F(HoopAndCamera, TheCameraKeepsHorseAndRiderInSightAllRoundTheRing) {
+    const engine::Camera& camera = *game.scene().FindObjectOfType<engine::Camera>();
+    auto check = [&] {
+        ExpectInSight(camera, RiderJoint("head").position(), "her head", 8.6f, 0.95f);
+        ExpectInSight(camera, HorseJoint("barrel").position(), "his body", 8.6f, 0.95f);
+        ExpectInSight(camera, HorseJoint("shinFL").TransformPoint({0.0f, -0.47f, 0.0f}), "his hoof",
+                      8.6f, 0.95f);
+        // Large enough to read her pose: her joints spread over a tenth of the screen or more.
+        glm::vec2 low{1e9f};
+        glm::vec2 high{-1e9f};
+        for (const std::string& joint : rider().graph()->joints) {
+            const glm::vec2 at(camera.WorldToScreenPoint(rider().Joint(joint)->position()));
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        EXPECT_GT(glm::distance(low, high),
+                  0.1f * static_cast<float>(camera.input().screenHeight()));
+    };
+    Practice(TrickType::Arabesque);
+    check();
+    GiveNext();
+    // Once round the ring and more, at a trot, standing and balancing.
+    for (int i = 0; i < 60 && !HasFailure(); ++i) {
+        if (SwipeController::expectedInput != InputAction::none) {
+            game.Tilt(0.0f);
+            game.DoExpected();
+        }
+        BalanceFor(1.0);
+        check();
+    }
+}
+
+TEST_F(HoopAndCamera, TheCameraFramesHorseAndHoopTogether) {
+    const engine::Camera& camera = *game.scene().FindObjectOfType<engine::Camera>();
+    ToTheJumpWindow();
+    for (int i = 0; i < 20; ++i) {
+        game.Frames(3);  // unscaled: the camera keeps moving in slow motion
+    }
+    ExpectInSight(camera, HorseJoint("barrel").position(), "his body", 8.6f, 0.95f);
+    ExpectInSight(camera, HoopPart("hoopFire").position(), "the hoop", 8.6f, 0.95f);
+}
+
+}  // namespace
+}  // namespace Trickfield

@@ -1,0 +1,179 @@
+// Rigs and effects from their authored text: what the loader builds, and the faults it names.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "EngineFixture.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/geometry/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "game/world/EffectLibrary.h"
+#include "game/world/RigBuilder.h"
+#include "game/world/RigReader.h"
+
+namespace Trickfield {
+namespace {
+
+std::optional<RigDescription> Read(const std::string& text, std::vector<std::string>* problems) {
+    std::vector<std::string> found;
+    auto rig = RigReader::Read(text, "test rig", found);
+    if (problems != nullptr) {
+        *problems = found;
+    }
+    return rig;
+}
+
+class RigTest : public EngineFixture {
+protected:
+    std::vector<engine::SceneObject*> Build(const std::string& text,
+                                            const EffectLibrary* effects = nullptr) {
+        std::vector<std::string> problems;
+        const auto rig = Read(text, &problems);
+        EXPECT_TRUE(rig.has_value()) << (problems.empty() ? "" : problems.front());
+        RigBuilder builder(*engine_, effects);
+        return rig ? builder.Build(*rig, scene().CreateObject("root"))
+                   : std::vector<engine::SceneObject*>{};
+    }
+};
+
+TEST_F(RigTest, JointsBecomeObjectsAtTheirPivotsWithTheirSolidsInOneMesh) {
+    const auto made = Build(R"({
+      "palette": { "coat": "#804020" },
+      "joints": [ { "name": "body", "at": [0, 1, 0], "parts": [
+          { "box": [1, 1, 2], "color": "coat" },
+          { "sphere": 0.5, "at": [0, 0, 1.2], "color": [0.2, 0.4, 0.6] },
+          { "sphere": 0.2, "at": [0, 0.6, 0], "color": "#ffffff", "glow": 1 } ],
+        "children": [ { "name": "leg", "at": [0.3, -0.5, 0.8], "rot": [20, 0, 0],
+                        "parts": [ { "cylinder": [0.1, 0.08, 0.9], "at": [0, -0.45, 0] } ] } ] } ]
+    })");
+    ASSERT_EQ(made.size(), 1u);
+    engine::SceneObject& body = *made.front();
+    EXPECT_EQ(body.transform().localPosition, glm::vec3(0, 1, 0));
+    const auto renderers = body.GetComponentsInChildren<engine::MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 3u);  // the body's lit solids, its glowing one, the leg
+    EXPECT_TRUE(renderers[0]->material.lit);
+    EXPECT_FALSE(renderers[1]->material.lit);
+    EXPECT_EQ(renderers[1]->material.emission, 1.0f);
+    engine::SceneObject* leg = body.FindDescendant("leg");
+    ASSERT_NE(leg, nullptr);
+    EXPECT_NEAR(glm::degrees(glm::pitch(leg->transform().localRotation)), 20.0f, 1e-3f);
+    // The body's colours ride on its vertices: coat brown and the sphere's blue.
+    bool brown = false;
+    bool blue = false;
+    for (const auto& v : renderers[0]->mesh->vertices) {
+        brown = brown || std::abs(v.color.r - 128.0f / 255.0f) < 1e-3f;
+        blue = blue || std::abs(v.color.b - 0.6f) < 1e-3f;
+    }
+    EXPECT_TRUE(brown);
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(RigTest, CopiesGoRoundAndMergedSceneryBakesIntoOneSharedMesh) {
+    const auto made = Build(R"({ "joints": [
+      { "name": "post", "around": { "count": 8, "radius": 5 }, "parts": [ { "box": [0.2, 1, 0.2] } ] },
+      { "name": "fence", "merge": true, "children": [
+        { "name": "rail", "around": { "count": 8, "radius": 5 }, "parts": [ { "box": [1, 0.1, 0.1] } ] } ] },
+      { "name": "seat", "row": { "count": 3, "step": [1, 0, 0] }, "jitter": [0, 0.1, 0],
+        "parts": [ { "box": [0.5, 0.5, 0.5], "colors": ["#ff0000", "#00ff00", "#0000ff"] } ] } ] })");
+    ASSERT_EQ(made.size(), 8u + 1u + 3u);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 at = made[static_cast<std::size_t>(i)]->transform().localPosition;
+        EXPECT_NEAR(std::hypot(at.x, at.z), 5.0f, 1e-4f);
+        // Each faces the centre: its forward points back at the middle.
+        const glm::vec3 forward = made[static_cast<std::size_t>(i)]->transform().forward();
+        EXPECT_NEAR(glm::dot(forward, -glm::normalize(at)), 1.0f, 1e-4f);
+    }
+    // Equal posts share one mesh; the merged rails are one mesh of eight boxes.
+    const auto* first = made[0]->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(made[5]->GetComponent<engine::MeshRenderer>()->mesh, first->mesh);
+    const auto* rails = made[8]->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(rails, nullptr);
+    EXPECT_EQ(rails->mesh->indices.size(), 8u * first->mesh->indices.size());
+    EXPECT_EQ(made[8]->transform().childCount(), 0u);
+    // A row steps along; jitter and colour picks differ from copy to copy but not from run to run.
+    EXPECT_NEAR(made[11]->transform().localPosition.x, 2.0f, 1e-5f);
+    const auto again =
+        Build(R"({ "joints": [ { "name": "seat", "row": { "count": 3, "step": [1, 0, 0] },
+        "jitter": [0, 0.1, 0], "parts": [ { "box": [0.5, 0.5, 0.5] } ] } ] })");
+    EXPECT_EQ(again[1]->transform().localPosition, made[10]->transform().localPosition);
+}
+
+TEST_F(RigTest, AnEffectOnAJointIsPutInPlaceFromTheLibrary) {
+    std::vector<std::string> problems;
+    const EffectLibrary effects = EffectLibrary::Read(R"({
+      "fire": { "particles": { "rate": 50, "ring": true, "radius": 1.5, "playing": true } },
+      "dust": { "particles": { "rate": 5 }, "trail": { "time": 2, "followsParticles": true } } })",
+                                                      problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    const auto made = Build(R"({ "joints": [ { "name": "hoop", "effect": "fire" },
+                                            { "name": "track", "effect": "dust" } ] })",
+                            &effects);
+    const auto* fire = made[0]->GetComponent<engine::ParticleEffect>();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->isPlaying());
+    EXPECT_TRUE(fire->settings.ring);
+    EXPECT_EQ(fire->settings.radius, 1.5f);
+    const auto* dust = made[1]->GetComponent<engine::ParticleEffect>();
+    ASSERT_NE(dust, nullptr);
+    EXPECT_FALSE(dust->isPlaying());
+    const auto* track = made[1]->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(track, nullptr);
+    EXPECT_FALSE(track->emitting) << "the track is laid only while the dust plays";
+    // An effect the library lacks is named in the log, and the rig is built without it.
+    Build(R"({ "joints": [ { "name": "lamp", "effect": "sparks" } ] })", &effects);
+    ASSERT_FALSE(errorLines_.empty());
+    EXPECT_NE(errorLines_.back().find("\"sparks\""), std::string::npos);
+}
+
+TEST(RigReaderTest, FaultsAreNamedByJointAndPart) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{", "not valid JSON"},
+        {R"({"parts": []})", "list of \"joints\""},
+        {R"({"joints": [ {"at": [0, 0, 0]} ]})", "every joint has a name"},
+        {R"({"joints": [ {"name": "a", "at": [0, 0]} ]})", "joint \"a\" \"at\": expected three"},
+        {R"({"joints": [ {"name": "a", "parts": [ {"cone": 1} ]} ]})", "joint \"a\", part 1"},
+        {R"({"joints": [ {"name": "a", "parts": [ {"box": [1, 1]} ]} ]})", "takes 3 numbers"},
+        {R"({"joints": [ {"name": "a", "parts": [ {"box": [1, 1, 1], "color": "teal"} ]} ]})",
+         "\"teal\" is not in the palette"},
+        {R"({"joints": [ {"name": "a", "around": {"radius": 2}} ]})", "count of 1 or more"},
+        {R"({"joints": [ {"name": "a", "children": [ {"name": "b", "rot": "up"} ]} ]})",
+         "joint \"b\" \"rot\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> problems;
+        EXPECT_FALSE(Read(c.text, &problems).has_value());
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(problems.front().find(c.expected), std::string::npos) << problems.front();
+    }
+}
+
+TEST(EffectLibraryTest, UnknownOrBadFieldsAreNamedAndTheRestKept) {
+    std::vector<std::string> problems;
+    const EffectLibrary library = EffectLibrary::Read(R"({
+      "good": { "particles": { "rate": 3 } },
+      "typo": { "particles": { "rait": 3 } },
+      "bad": { "trail": { "startColor": "pink" } },
+      "empty": { } })",
+                                                      problems);
+    EXPECT_NE(library.Find("good"), nullptr);
+    EXPECT_EQ(library.Find("typo"), nullptr);
+    EXPECT_EQ(library.Find("bad"), nullptr);
+    EXPECT_EQ(library.Find("empty"), nullptr);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_NE(problems[0].find("unknown field \"rait\""), std::string::npos);
+    EXPECT_NE(problems[1].find("\"startColor\""), std::string::npos);
+    EXPECT_NE(problems[2].find("effect \"empty\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Trickfield
