@@ -20,6 +20,15 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${HOOFS
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE ${HOOFSTRIDE_WEB_INCLUDE})
 
+# The rest of what the host's packages give the desktop build: stb's folder alone, the font file,
+# WebGL 2 (which the page provides: no library to link) and emscripten's own OpenAL on Web Audio.
+set(STB_VORBIS_INCLUDE_DIR ${HOOFSTRIDE_WEB_INCLUDE}/stb CACHE PATH "stb's headers" FORCE)
+set(HOOFSTRIDE_FONT_FILE /usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf
+    CACHE FILEPATH "The game's font" FORCE)
+add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
+
 # Exceptions as WebAssembly instructions: the cheapest of emscripten's exception modes (without a
 # mode a throw aborts the page). No threads: the game has one main thread.
 add_compile_options(-fwasm-exceptions)

@@ -1,5 +1,6 @@
 #include "engine/core/NumberText.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,23 @@ std::string ShortestText(float value) {
 
 std::string ShortestText(double value) {
     return Text(value, 17);
+}
+
+std::optional<double> ReadReal(std::string_view text) {
+    // strtod takes more than from_chars does; what it takes beyond is refused first.
+    if (text.empty() || text.front() == '+' ||
+        std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.find_first_of("xXpP") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);  // strtod needs the terminating zero
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace engine

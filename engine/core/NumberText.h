@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -10,5 +12,10 @@ namespace engine {
 // every build uses this one.
 std::string ShortestText(float value);
 std::string ShortestText(double value);
+
+// The whole of `text` read as a number the way std::from_chars reads one (decimal, optional
+// exponent, "inf", "nan"; no leading blank, no "+", no hexadecimal), or nothing when it is not
+// one or does not fit a double.
+std::optional<double> ReadReal(std::string_view text);
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,26 @@ TEST(NumberText, MatchesToCharsOverRandomBitPatterns) {
             if (++doubleMismatches > 5) {
                 break;
             }
+        }
+    }
+}
+
+// ReadReal against this machine's from_chars, on the texts a player's store could hold.
+TEST(NumberText, ReadsWhatFromCharsReads) {
+    const char* texts[] = {"900",  "900.5", "-0",   "1e3",  "2.5E-2", "inf", "-inf",  "nan",
+                           "",     " 900",  "+900", "900 ", "0x10",   "1e",  "1e999", "1e-999",
+                           "9..1", "-",     ".5",   "5.",   "abc",    "1p3", "00012", "-1e308"};
+    for (const char* text : texts) {
+        const std::string_view view(text);
+        double expected = 0.0;
+        const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), expected);
+        const bool reads = error == std::errc() && end == view.data() + view.size();
+        const std::optional<double> read = engine::ReadReal(view);
+        ASSERT_EQ(read.has_value(), reads) << '"' << text << '"';
+        if (reads && expected == expected) {
+            EXPECT_EQ(*read, expected) << text;
+        } else if (reads) {
+            EXPECT_NE(*read, *read) << text;  // both nan
         }
     }
 }
