@@ -16,7 +16,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/FingerAim.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
@@ -302,9 +303,26 @@ std::string PageProbe::Find(std::string_view name) const {
     return found.dump();
 }
 
-bool PageProbe::Click(std::string_view name) {
+nlohmann::json PageProbe::ListTowards(const engine::Button& button, glm::vec2 screen) {
+    const auto* view = button.gameObject().GetComponentInParent<engine::ScrollView>();
+    if (view == nullptr) {
+        return nullptr;
+    }
+    const engine::FingerAim::Aim aim = engine::FingerAim::AtScrollView(engine_, screen, *view);
+    const engine::RectTransform* row = button.gameObject().rectTransform();
+    const engine::RectTransform* frame = view->gameObject().rectTransform();
+    if (!aim.point || row == nullptr || frame == nullptr) {
+        return nullptr;
+    }
+    // Dragging the rows up by this much brings the button to the list's middle.
+    const float by = (frame->placement.min.y + frame->placement.max.y) / 2.0f -
+                     (row->placement.min.y + row->placement.max.y) / 2.0f;
+    return {{"point", {aim.point->x, aim.point->y}}, {"by", by}};
+}
+
+std::string PageProbe::Aim(std::string_view name) {
     const engine::Scene& scene = engine_.scene();
-    engine::Button* chosen = nullptr;
+    const engine::Button* chosen = nullptr;
     const std::vector<engine::SceneObject*> active = ActiveObjects(scene);
     for (engine::SceneObject* object : active) {
         if (object->name() == name) {
@@ -321,10 +339,17 @@ bool PageProbe::Click(std::string_view name) {
         }
     }
     if (chosen == nullptr) {
-        Say("click " + std::string(name) + " found no button");
-        return false;
+        return Json{{"problem", "no clickable button " + std::string(name)}}.dump();
     }
-    Say("click " + chosen->gameObject().Path());
-    engine::EventSystem* events = engine::EventSystem::Find(scene);
-    return events != nullptr ? events->Click(*chosen) : chosen->Press();
+    const engine::Input& input = engine_.input();
+    const glm::vec2 screen(input.screenWidth(), input.screenHeight());
+    const engine::FingerAim::Aim aim = engine::FingerAim::AtButton(engine_, screen, *chosen);
+    Json answer{{"path", chosen->gameObject().Path()}, {"screen", {screen.x, screen.y}}};
+    if (aim.point) {
+        answer["point"] = {aim.point->x, aim.point->y};
+    } else {
+        answer["problem"] = aim.problem;
+        answer["list"] = ListTowards(*chosen, screen);
+    }
+    return answer.dump();
 }

@@ -8,10 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 #include "game/core/AllEnums.h"
 
 namespace engine {
+class Button;
 class Engine;
 class FrameRenderer;
 class WebPlatform;
@@ -48,14 +52,18 @@ public:
     // JSON: the first object of that name (active ones first): whether it is active, the text
     // of its label, and where the layout placed it on the screen.
     std::string Find(std::string_view name) const;
-    // Clicks a button as the simulator does: the first clickable button on or below an active
-    // object of that name, else one whose label shows that text. Stands in for a tap until taps
-    // reach buttons by themselves.
-    bool Click(std::string_view name);
+    // JSON: where a finger taps to press a button, as the simulator picks it (the first clickable
+    // button on or below an active object of that name, else one whose label shows that text):
+    // {"path", "point": [x, y]} in screen pixels from the bottom-left corner, or {"problem"}
+    // when no finger can reach it (none such, covered, off screen, clipped out of its list);
+    // a button in a list adds {"list": {"point", "by"}}: where to drag the list from, and how far
+    // up, to bring the button into view.
+    std::string Aim(std::string_view name);
 
     void Say(std::string text);
 
 private:
+    nlohmann::json ListTowards(const engine::Button& button, glm::vec2 screen);
     void PollPanels();
     void PollPanel(Trickfield::PanelBase& panel, const char* kind);
 

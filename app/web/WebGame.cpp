@@ -5,11 +5,16 @@
 #include <utility>
 
 #include "app/web/PageProbe.h"
-#include "app/web/StandInClearBackend.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/openal/AudioOutput.h"
 #include "engine/platform/web/browser/WebPlatform.h"
 #include "engine/platform/web/browser/WebStorage.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/gles/GlesRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/text/FontService.h"
+#include "engine/ui/PointerDispatch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainScene.h"
 
@@ -22,7 +27,9 @@ void hs_page_show_no_graphics();
 
 WebGame::WebGame() : storage_(std::make_unique<engine::WebStorage>(kDataFolder)) {}
 
-WebGame::~WebGame() = default;
+WebGame::~WebGame() {
+    audio_.reset();
+}
 
 void WebGame::Frame() {
     if (closed_) {
@@ -35,6 +42,7 @@ void WebGame::Frame() {
         Start();
     }
     engine_->RunFrame();
+    audio_->Pump();
     if (probe_) {
         probe_->Poll();
     }
@@ -56,21 +64,40 @@ void WebGame::Start() {
     engine::EngineConfig config;
     config.dataFolder = kDataFolder;
     config.assetsFolder = kAssetsFolder;
+    config.bundleFolder = kBundleFolder;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
-    auto renderer =
-        std::make_unique<engine::FrameRenderer>(*engine_, std::make_unique<StandInClearBackend>());
-    probe_ = std::make_unique<PageProbe>(*engine_, *platform_, *renderer, "stand-in: clears only");
-    engine_->AddFramePasses(std::move(renderer));
+    engine::Engine& engine = *engine_;
+    engine.AddFramePasses(std::make_unique<engine::PointerDispatch>(engine));
+    // The screens size their text by the font they find, so the real one comes first.
+    engine.Service<engine::FontService>().UseTrueType();
+    auto [backend, rendererName] = MakeBackend();
+    auto renderer = std::make_unique<engine::FrameRenderer>(engine, std::move(backend));
+    probe_ = std::make_unique<PageProbe>(engine, *platform_, *renderer, rendererName);
+    engine.AddFramePasses(std::move(renderer));
+    // Web Audio starts suspended; the page resumes it on the first touch or key.
+    audio_ =
+        std::make_unique<engine::AudioOutput>(engine.Service<engine::AudioMixer>(), engine.log());
     if (platform_->storage().state() != engine::WebStorage::State::Kept) {
-        engine_->log().Warning(
-            "The browser keeps no data for this page: progress will not be kept");
+        engine.log().Warning("The browser keeps no data for this page: progress will not be kept");
     }
-    Trickfield::RegisterGameScenes(engine_->sceneLoader());
-    engine_->sceneLoader().BuildNow(engine_->scene(), Trickfield::kStartUpSceneName);
+    Trickfield::RegisterGameScenes(engine.sceneLoader());
+    engine.sceneLoader().BuildNow(engine.scene(), Trickfield::kStartUpSceneName);
+}
+
+std::pair<std::unique_ptr<engine::RenderBackend>, std::string> WebGame::MakeBackend() {
+    if (platform_->hasGraphics()) {
+        if (auto renderer = engine::GlesRenderer::Create(engine_->log())) {
+            return {std::move(renderer), "GLES 3 (WebGL 2)"};
+        }
+        hs_page_show_no_graphics();
+    }
+    // Nothing to draw on: the game still runs (and keeps the player's progress) unseen.
+    return {std::make_unique<engine::RecordingBackend>(), "none"};
 }
 
 void WebGame::Close() {
     closed_ = true;
+    audio_.reset();
     engine_->Shutdown();  // the last settings are written
     if (probe_) {
         probe_->Say("quit");
@@ -110,8 +137,8 @@ EMSCRIPTEN_KEEPALIVE const char* hs_probe_find(WebGame* game, const char* name) 
     return CanLook(game) ? game->Reply(game->probe()->Find(name)) : "null";
 }
 
-EMSCRIPTEN_KEEPALIVE int hs_probe_click(WebGame* game, const char* name) {
-    return CanLook(game) && game->probe()->Click(name) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE const char* hs_probe_aim(WebGame* game, const char* name) {
+    return CanLook(game) ? game->Reply(game->probe()->Aim(name)) : "null";
 }
 
 }  // extern "C"

@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 
 import {
   DESKTOP, Fingers, Mouse, MotionSensor, PHONE, Probe, SpaceBar, catalogueWith, doInput,
-  launchBrowser, openGame, sleep, startServer, waitForGame, writeStore,
+  keepScreenshot, launchBrowser, openGame, sleep, startServer, waitForGame, writeStore,
 } from './support/game.mjs';
 
 let server;
@@ -53,9 +53,9 @@ test('a standing trick held level by the sensor, then tilted until the rider fal
     await probe.waitForState((s) => s.motionSensor && Math.abs(s.acceleration[2] + 1) < 1e-3,
                              'the sensor read as lying level');
 
-    await probe.click('PracticeBtn');
+    await probe.tap('PracticeBtn');
     await probe.waitFor('screen PracticeTricksScreen shown');
-    await probe.click('Stand_Up');
+    await probe.tap('Stand_Up');
     await probe.waitForInput('swipeUp');
     await probe.skip();
     await fingers.swipe('swipeUp');
@@ -70,6 +70,7 @@ test('a standing trick held level by the sensor, then tilted until the rider fal
     // Balancing while the step waits: held level, she stays up (only the slow drift moves her).
     const balancing = await probe.waitForState((s) => s.gameplay.balancing, 'balancing mode');
     await sleep(2000);
+    await keepScreenshot(page, 'balancing');
     const level = await probe.state();
     assert.equal(level.gameplay.failed, false);
     assert.ok(Math.abs(level.gameplay.lean) < 10, `lean ${level.gameplay.lean} held near 0`);
@@ -99,6 +100,7 @@ test('without a sensor, arrow keys tilt, Space shakes and the mouse swipes', asy
     // Upside Down Side Hang asks for a swipe right, one down to the right, a shake and a swipe up.
     const { page, probe } = await openWithUnlocked(context, ['Upside Down Side Hang']);
     const mouse = new Mouse(page);
+    probe.hands = mouse;
     const state = await probe.state();
     assert.equal(state.motionSensor, false);
     assert.equal(state.screen.dpi, 96);
@@ -127,9 +129,9 @@ test('without a sensor, arrow keys tilt, Space shakes and the mouse swipes', asy
     assert.deepEqual(await page.evaluate(() => window.keysLetThrough), ['ControlLeft', 'KeyB'],
                      'arrows, Space and letters stay with the game');
 
-    await probe.click('PracticeBtn');
+    await probe.tap('PracticeBtn');
     await probe.waitFor('screen PracticeTricksScreen shown');
-    await probe.click('Upside_Down_Side_Hang');
+    await probe.tap('Upside_Down_Side_Hang');
     await probe.waitForInput('swipeUp');
     await probe.skip();
     await mouse.swipe('swipeUp');

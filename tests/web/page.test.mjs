@@ -35,7 +35,7 @@ async function phonePage(initScript) {
 test("the browser's back is the game's back key and never leaves the page", async () => {
   const { context, page, probe, fingers } = await phonePage();
   try {
-    await probe.click('SkipButton');
+    await probe.tap('SkipButton');
     await fingers.tap();  // the page may add its history entry only after a touch
     const before = await probe.state();
     const url = page.url();
@@ -55,7 +55,7 @@ test("the browser's back is the game's back key and never leaves the page", asyn
     // Saying yes ends the game: the page says goodbye and offers to play again.
     await page.goBack({ waitUntil: 'commit' });
     await probe.waitForState((s) => s.labels.includes('Exit Game?'), 'the exit question again');
-    await probe.click('ExitConfirmButton');
+    await probe.tap('ExitConfirmButton');
     await probe.waitFor('quit');
     await page.waitForSelector('#closed', { state: 'visible' });
     assert.equal(page.url(), url);
@@ -137,7 +137,7 @@ test('a private window without IndexedDB plays on and says once that progress is
     assert.equal(state.storage, 'not kept');
     assert.equal(await page.isVisible('#storage'), true);
     // The game runs and writes its settings (the skipped tutorial) without another word.
-    await probe.click('SkipButton');
+    await probe.tap('SkipButton');
     await probe.waitForActive('tutorialPanel', false);
     await sleep(500);
     const warnings = page.consoleLines.filter((line) => line.includes('Progress will not be kept'));

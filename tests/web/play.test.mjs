@@ -45,17 +45,17 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
         'Welcome to Hoofstride. To start, go to practice and learn some tricks.'), 'the tutorial');
     assert.equal((await probe.find('prevButton')).active, false);
     for (let pageNumber = 0; pageNumber < 6; ++pageNumber) {
-      await probe.click('nextButton');
+      await probe.tap('nextButton');
       await sleep(50);
     }
     assert.equal((await probe.find('nextButton')).active, false);
-    await probe.click('gotItButton');
+    await probe.tap('gotItButton');
     await probe.waitForActive('tutorialPanel', false);
 
     // No Hands: swipe up to mount, then its steps.
-    await probe.click('PracticeBtn');
+    await probe.tap('PracticeBtn');
     await probe.waitFor('screen PracticeTricksScreen shown');
-    await probe.click('Ombry_No_Hand');
+    await probe.tap('Ombry_No_Hand');
     await probe.waitForState((s) => s.gameState === 'PractisingTrick' && s.expectedInput === 'swipeUp' &&
                                     s.labels.includes('Swipe up to start'), 'the practice asking to swipe up');
     await probe.skip();
@@ -71,7 +71,7 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
     await sleep(1500);
     const stillHidden = await probe.state();
     assert.equal(stillHidden.time, hidden.time, 'game time stands still while hidden');
-    assert.equal(stillHidden.expectedInput, 'none', 'the run waits where it was');
+    assert.equal(stillHidden.expectedInput, hidden.expectedInput, 'the run waits where it was');
     await setHidden(page, false);
     const shown = await probe.waitForState((s) => !s.hidden, 'the page showing again');
     assert.equal(shown.timeScale, 1);
@@ -117,9 +117,9 @@ test('a browser killed outright keeps every completed trick', async () => {
     const fingers = await Fingers.on(page);
     const sensor = await MotionSensor.on(page);
     await probe.waitForState((s) => s.tricks && s.tricks[0].ready, 'the kept progress');
-    await probe.click('PracticeBtn');
+    await probe.tap('PracticeBtn');
     await probe.waitFor('screen PracticeTricksScreen shown');
-    await probe.click('Side_Hang_and_Wave');
+    await probe.tap('Side_Hang_and_Wave');
     await probe.waitForInput('swipeUp');
     await probe.skip();
     await fingers.swipe('swipeUp');

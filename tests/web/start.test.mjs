@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  EMPTY_SITE, Fingers, PHONE, Probe, launchBrowser, openGame, recordMeasurement, startServer,
+  EMPTY_SITE, PHONE, Probe, keepScreenshot, launchBrowser, openGame, pictureOf, recordMeasurement,
+  sleep, startServer,
 } from './support/game.mjs';
 
 const KB = 1024;
@@ -99,33 +100,37 @@ test('the canvas is WebGL 2 at the phone\'s real resolution, and the gameplay fr
                webgl2: Boolean(element.getContext('webgl2')) };
     });
     assert.deepEqual(canvas, { width: 1170, height: 2532, webgl2: true });
+    await keepScreenshot(page, 'title');
     const home = await probe.waitForState((s) => s.screens.includes('HomeScreen'), 'the home screen');
     assert.deepEqual(home.screen, { width: 1170, height: 2532, dpi: 480 });
     assert.equal(home.graphics, true);
 
-    await probe.click('SkipButton');
-    await probe.click('PracticeBtn');
+    await probe.tap('SkipButton');
+    await probe.waitForActive('tutorialPanel', false);
+    await sleep(500);  // the home screen's buttons come in
+    await keepScreenshot(page, 'home');
+    await probe.tap('PracticeBtn');
     await probe.waitFor('screen PracticeTricksScreen shown');
-    await probe.click('Ombry_No_Hand');
+    await sleep(500);
+    await keepScreenshot(page, 'practice');
+    await probe.tap('Ombry_No_Hand');
     const playing = await probe.waitForState(
         (s) => s.expectedInput === 'swipeUp' && s.gameplay.shown &&
                s.drawList.views.some((view) => view.drawsWorld && view.clear), 'the gameplay frame');
     assert.ok(playing.drawList.ui > 0, 'the gameplay screen has something to draw');
 
-    const shot = await page.screenshot({ type: 'png' });
-    const pixel = await page.evaluate(async (png) => {
-      const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))]));
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context2d = canvas.getContext('2d');
-      context2d.drawImage(image, 0, 0);
-      return [...context2d.getImageData(image.width >> 1, image.height >> 1, 1, 1).data].slice(0, 3);
-    }, shot.toString('base64'));
+    // The ring and both riders drawn lit over the camera's clear colour: most of the world's
+    // picture is not that colour, and it is shaded rather than flat.
     const world = playing.drawList.views.find((view) => view.drawsWorld && view.clear);
-    assert.ok(world, 'a camera that clears and draws the world');
-    // Until the real renderer is in, the frame shows that camera's clear colour.
-    assert.match(playing.renderer, /^stand-in/);
-    const wanted = world.clearColor.map((c) => Math.round(c * 255));
-    pixel.forEach((value, i) => assert.ok(Math.abs(value - wanted[i]) <= 2, `pixel ${pixel} is ${wanted}`));
+    assert.match(playing.renderer, /^GLES 3/);
+    assert.ok(playing.drawList.meshes > 0, 'meshes to draw');
+    await sleep(1000);  // the camera settles on the ring
+    const shot = await keepScreenshot(page, 'gameplay');
+    const [w, h] = [playing.screen.width, playing.screen.height];
+    const box = [world.viewport[0] / w, 1 - world.viewport[3] / h, world.viewport[2] / w, 1 - world.viewport[1] / h];
+    const picture = await pictureOf(page, shot, world.clearColor.map((c) => Math.round(c * 255)), box);
+    assert.ok(picture.unlike > 0.3, `${picture.unlike} of the world's pixels are not the clear colour`);
+    assert.ok(picture.colours > 200, `${picture.colours} colours in the world's picture`);
     assert.deepEqual(page.errors, []);
   } finally {
     await context.close();

@@ -179,11 +179,27 @@ export class Probe {
     return this.page.evaluate((n) => window.hoofstride.find(n), name);
   }
 
-  // Clicks a button by name; stands in for a tap on it until taps reach buttons by themselves.
-  async click(name) {
-    const clicked = await this.page.evaluate((n) => window.hoofstride.click(n), name);
-    if (!clicked) {
-      throw new Error(`no clickable button ${name}; lately: ${this.recent()}`);
+  // Taps a button, found by name or by the text it shows, with a real touch (or the mouse, when
+  // `hands` is a Mouse) where a player would put a finger; waits until one can reach it (a screen
+  // may still be coming in).
+  async tap(name, hands = null, timeout = 30000) {
+    hands = hands || this.hands || (this.hands = await Fingers.on(this.page));
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const aim = await this.page.evaluate((n) => window.hoofstride.aim(n), name);
+      if (aim && aim.x !== undefined) {
+        await hands.tap([aim.x, aim.y]);
+        return aim;
+      }
+      if (aim && aim.list) {
+        await scrollList(hands, aim.list);
+        continue;
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`no finger reaches ${name} within ${timeout} ms (${aim && aim.problem}); ` +
+                        `lately: ${this.recent()}`);
+      }
+      await sleep(50);
     }
   }
 
@@ -258,6 +274,22 @@ export class Probe {
   waitForInput(input, timeout = 30000) {
     return this.waitForState((s) => s.expectedInput === input, `waiting for ${input}`, timeout);
   }
+}
+
+// Drags a list by `by` CSS pixels (up the screen when positive) from (x, y), at most a third of
+// the screen at a time, then rests the finger so that the list stops where it was left.
+async function scrollList(hands, { x, y, by }) {
+  const { height } = hands.page.viewportSize() || PHONE.viewport;
+  const step = Math.max(-height / 3, Math.min(height / 3, by));
+  const points = [];
+  for (let i = 0; i <= 12; ++i) {
+    points.push([x, y - step * (i / 12)]);
+  }
+  for (let i = 0; i < 20; ++i) {
+    points.push([x, y - step]);
+  }
+  await hands.stroke(points);
+  await sleep(300);
 }
 
 const DIRECTIONS = {
@@ -485,4 +517,42 @@ export function recordMeasurement(name, values) {
     fs.mkdirSync(folder, { recursive: true });
     fs.writeFileSync(path.join(folder, `${name}.json`), JSON.stringify(values, null, 2) + '\n');
   }
+}
+
+// Keeps a screenshot of the page beside the measurements (screens/NAME.png), to look at.
+export async function keepScreenshot(page, name) {
+  const png = await page.screenshot({ type: 'png' });
+  const folder = process.env.HOOFSTRIDE_MEASUREMENTS;
+  if (folder) {
+    fs.mkdirSync(path.join(folder, 'screens'), { recursive: true });
+    fs.writeFileSync(path.join(folder, 'screens', `${name}.png`), png);
+  }
+  return png;
+}
+
+// What a screenshot shows inside a box (fractions of the picture, from the top-left): how many
+// of its pixels differ from `colour` (0..255 RGB) by more than `tolerance` in any channel, as a
+// share, and how many different colours it has.
+export function pictureOf(page, png, colour, box = [0, 0, 1, 1], tolerance = 12) {
+  return page.evaluate(async ({ data, colour, box, tolerance }) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes]));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context2d = canvas.getContext('2d');
+    context2d.drawImage(image, 0, 0);
+    const [x0, y0] = [Math.floor(box[0] * image.width), Math.floor(box[1] * image.height)];
+    const [x1, y1] = [Math.ceil(box[2] * image.width), Math.ceil(box[3] * image.height)];
+    const pixels = context2d.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    let unlike = 0;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4) {
+      const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+      colours.add((r << 16) | (g << 8) | b);
+      if (Math.abs(r - colour[0]) > tolerance || Math.abs(g - colour[1]) > tolerance ||
+          Math.abs(b - colour[2]) > tolerance) {
+        ++unlike;
+      }
+    }
+    return { unlike: unlike / (pixels.length / 4), colours: colours.size };
+  }, { data: png.toString('base64'), colour, box, tolerance });
 }
