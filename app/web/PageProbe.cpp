@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/openal/AudioOutput.h"
 #include "engine/core/TypeName.h"
 #include "engine/platform/web/browser/WebPlatform.h"
 #include "engine/render/FrameRenderer.h"
@@ -268,6 +269,11 @@ std::string PageProbe::State() const {
                              {"lostFocus", gameplay->lostFocus}};
     }
     state["drawList"] = DrawListSummary(renderer_.drawList());
+    if (sound_ != nullptr) {
+        state["sound"] = {{"open", sound_->isOpen()},
+                          {"rate", sound_->sampleRate()},
+                          {"queuedBlocks", sound_->queuedBlocks()}};
+    }
     return state.dump();
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/AllEnums.h"
 
 namespace engine {
+class AudioOutput;
 class Button;
 class Engine;
 class FrameRenderer;
@@ -62,6 +63,9 @@ public:
 
     void Say(std::string text);
 
+    // The sound output to describe in State(); null when there is none (any more).
+    void ListenTo(const engine::AudioOutput* output) { sound_ = output; }
+
 private:
     nlohmann::json ListTowards(const engine::Button& button, glm::vec2 screen);
     void PollPanels();
@@ -70,6 +74,7 @@ private:
     engine::Engine& engine_;
     engine::WebPlatform& platform_;
     const engine::FrameRenderer& renderer_;
+    const engine::AudioOutput* sound_ = nullptr;
     std::string rendererName_;
     engine::EventToken logToken_ = 0;
     std::deque<std::string> events_;

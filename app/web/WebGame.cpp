@@ -28,6 +28,9 @@ void hs_page_show_no_graphics();
 WebGame::WebGame() : storage_(std::make_unique<engine::WebStorage>(kDataFolder)) {}
 
 WebGame::~WebGame() {
+    if (probe_) {
+        probe_->ListenTo(nullptr);
+    }
     audio_.reset();
 }
 
@@ -77,6 +80,7 @@ void WebGame::Start() {
     // Web Audio starts suspended; the page resumes it on the first touch or key.
     audio_ =
         std::make_unique<engine::AudioOutput>(engine.Service<engine::AudioMixer>(), engine.log());
+    probe_->ListenTo(audio_.get());
     if (platform_->storage().state() != engine::WebStorage::State::Kept) {
         engine.log().Warning("The browser keeps no data for this page: progress will not be kept");
     }
@@ -97,6 +101,7 @@ std::pair<std::unique_ptr<engine::RenderBackend>, std::string> WebGame::MakeBack
 
 void WebGame::Close() {
     closed_ = true;
+    probe_->ListenTo(nullptr);
     audio_.reset();
     engine_->Shutdown();  // the last settings are written
     if (probe_) {

@@ -106,20 +106,36 @@ test('iOS is asked for the motion sensor once, from the first tap', async () => 
   }
 });
 
-test('sound may start from the first touch', async () => {
-  const { context, page, fingers } = await phonePage();
+test('the game\'s sound opens on OpenAL and starts playing from the first touch', async () => {
+  // Every audio context the page makes, the game's OpenAL one among them; a phone's browser keeps
+  // them suspended until a touch (the test's own calls into the page count as touches, so the
+  // contexts are suspended by hand).
+  const { context, page, probe, fingers } = await phonePage(() => {
+    const Native = window.AudioContext;
+    window.testAudioContexts = [];
+    window.AudioContext = function(...args) {
+      const made = new Native(...args);
+      window.testAudioContexts.push(made);
+      return made;
+    };
+    window.AudioContext.prototype = Native.prototype;
+  });
   try {
-    // The page's sound output (OpenAL) makes its audio context the same way. Held as a phone
-    // holds it before the first touch (the test's own calls into the page count as touches, so
-    // the context is suspended by hand).
-    const before = await page.evaluate(async () => {
-      window.testAudio = new AudioContext();
-      await window.testAudio.suspend();
-      return window.testAudio.state;
+    const opened = await probe.waitForState((s) => s.sound, 'the sound output');
+    assert.equal(opened.sound.open, true, 'OpenAL opened a device');
+    assert.ok(opened.sound.rate >= 8000, `${opened.sound.rate} Hz`);
+    const states = await page.evaluate(async () => {
+      await Promise.all(window.testAudioContexts.map((c) => c.suspend()));
+      return window.testAudioContexts.map((c) => c.state);
     });
-    assert.equal(before, 'suspended');
+    assert.ok(states.length >= 1, 'the game made an audio context');
+    assert.ok(states.every((state) => state === 'suspended'), `${states}`);
     await fingers.tap();
-    await page.waitForFunction(() => window.testAudio.state === 'running', null, { timeout: 5000 });
+    await page.waitForFunction(() => window.testAudioContexts.every((c) => c.state === 'running'), null,
+                               { timeout: 10000 });
+    // Running, the output keeps blocks of the mix queued ahead of the device.
+    await probe.waitForState((s) => s.sound.queuedBlocks > 0, 'the mix queued on the device');
+    assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
   }
