@@ -17,9 +17,9 @@ class PageProbe;
 // Hoofstride in a web page: waits for the player's data to come out of the browser's storage,
 // then runs the game one frame per animation frame of the page, from the splash on.
 //
-// The data folder takes no lock here, as the desktop's would: a page is one game by construction,
-// and a lock file kept in IndexedDB over a killed page would carry a holder (the same process id
-// in every page) that can never be told from a live one.
+// The data folder takes no lock here: a page is one game by construction, and a lock file kept
+// in IndexedDB over a killed page would name a holder (every page has the same process id) that
+// could never be told from a live one.
 class WebGame {
 public:
     // Where the page's file system keeps the player's data and the packaged assets.
