@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 
 import {
   Fingers, MotionSensor, PHONE, Probe, doInput, launchKillable, launchProfile, openGame, readStore,
-  setHidden, sleep, startServer, waitForGame,
+  setHidden, sleep, startServer, waitForGame, waitForStorageCopied,
 } from './support/game.mjs';
 
 let server;
@@ -134,12 +134,12 @@ test('a browser killed outright keeps every completed trick', async () => {
       const store = JSON.parse(Module.FS.readFile('/hoofstride/settings.json', { encoding: 'utf8' }));
       return JSON.parse(store.TrickData.value).trick[1].isReadyToPerform;
     });
-    await sleep(1000);  // the copy to IndexedDB runs in the background after the write
+    await waitForStorageCopied(page);
 
     // A file the settings never wrote is kept too once the page has been hidden.
     await page.evaluate(() => Module.FS.writeFile('/hoofstride/written-before-hiding', 'kept'));
     await setHidden(page, true);
-    await sleep(1000);
+    await waitForStorageCopied(page);
     assert.deepEqual(page.errors, []);
   } finally {
     await killable.kill();

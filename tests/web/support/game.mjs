@@ -556,3 +556,9 @@ export function pictureOf(page, png, colour, box = [0, 0, 1, 1], tolerance = 12)
     return { unlike: unlike / (pixels.length / 4), colours: colours.size };
   }, { data: png.toString('base64'), colour, box, tolerance });
 }
+
+// Waits until every change of the player's data so far has been copied to IndexedDB.
+export function waitForStorageCopied(page, timeout = 30000) {
+  return page.waitForFunction(() => !document.documentElement.classList.contains('hs-storage-copying'),
+                              null, { timeout });
+}

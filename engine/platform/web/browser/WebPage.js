@@ -124,6 +124,8 @@ var LibraryHoofstridePage = {
         return;
       }
       HsPage.syncing = true;
+      // While the class is on, some of the player's data has not reached IndexedDB yet.
+      HsPage.setClass('hs-storage-copying', true);
       FS.syncfs(false, function(error) {
         HsPage.syncing = false;
         if (error) {
@@ -132,6 +134,8 @@ var LibraryHoofstridePage = {
         if (HsPage.syncAgain) {
           HsPage.syncAgain = false;
           HsPage.persist();
+        } else {
+          HsPage.setClass('hs-storage-copying', false);
         }
       });
     },
