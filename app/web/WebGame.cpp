@@ -104,9 +104,7 @@ void WebGame::Close() {
     probe_->ListenTo(nullptr);
     audio_.reset();
     engine_->Shutdown();  // the last settings are written
-    if (probe_) {
-        probe_->Say("quit");
-    }
+    probe_->Say("quit");
     hs_page_show_closed();  // and copied to the browser's storage
     emscripten_cancel_main_loop();
 }
