@@ -5,10 +5,18 @@
 # new player's journey on a fresh data folder, prints what happens, one line per event, and keeps
 # its frames as a short recording (a GIF where ffmpeg is installed). Extra arguments then go to
 # the simulator instead (see `hoofstride-sim --help`).
+# With --web first, the browser build is made and served instead (see app/web/serve.py for the
+# options that may follow: --https, --address, --port).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+if [[ ${1:-} == --web ]]; then
+    shift
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j "$(nproc)"
+    exec python3 app/web/serve.py "$@"
+fi
 cmake --preset release >/dev/null
 if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
     cmake --build --preset release -j "$(nproc)" --target hoofstride

@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing, and the browser
+# tests' node packages (tests/web, from its package-lock.json).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 # One package a line, grouped by what needs it.
 packages=(
     # build and tests
-    cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
-    nlohmann-json3-dev libglm-dev libimgui-dev
+    cmake
+    g++
+    make
+    pkg-config
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    clang-format
+    nlohmann-json3-dev
+    libglm-dev
+    libimgui-dev
     # pictures, text and sound decoding (header-only stb), and the game's font
     libstb-dev
     fonts-quicksand
@@ -22,6 +33,13 @@ packages=(
     # fuzzing with libFuzzer
     clang-14
     libclang-rt-14-dev
+    # the browser build and its tests; openssl makes the serve script's certificate
+    emscripten
+    node-acorn
+    nodejs
+    chromium
+    python3
+    openssl
 )
 
 missing=()
@@ -30,14 +48,27 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
+# Some machines have a node whose package brings npm along; Debian's npm only where there is none.
+if ! command -v npm >/dev/null 2>&1; then
+    missing+=(npm)
+fi
 
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+fi
 if ((${#missing[@]} > 0)); then
     echo "Installing: ${missing[*]}"
-    sudo=()
-    if [[ $(id -u) -ne 0 ]]; then
-        sudo=(sudo)
-    fi
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+    "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends \
+        "${missing[@]}"
+fi
+
+# playwright-core drives Debian's chromium; it downloads no browser of its own.
+web_tests=tests/web
+if [[ ! -f $web_tests/node_modules/.package-lock.json ||
+      $web_tests/package-lock.json -nt $web_tests/node_modules/.package-lock.json ]]; then
+    echo "Installing the browser tests' node packages"
+    (cd "$web_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the debug build and the build with the
 # address and undefined-behaviour sanitizers, and the optimised build (whose optimiser warns about
-# things the others do not); then a short run of every fuzzer (scripts/fuzz.sh), where clang-14
-# and its fuzzer runtime are installed. Pass preset names (or "fuzz") to run only those.
+# things the others do not), then the browser build with its browser tests (ctest label web)
+# where emscripten and chromium are installed; then a short run of every fuzzer (scripts/fuzz.sh),
+# where clang-14 and its fuzzer runtime are installed. Pass preset names (or "fuzz") to run only
+# those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +12,11 @@ scripts/setup.sh
 
 presets=("$@")
 if ((${#presets[@]} == 0)); then
-    presets=(default sanitize release fuzz)
+    presets=(default sanitize release)
+    if command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
+        presets+=(web)
+    fi
+    presets+=(fuzz)
 fi
 jobs=$(nproc)
 fuzz_seconds=${HOOFSTRIDE_FUZZ_SECONDS:-15}

@@ -12,6 +12,9 @@ using std::suspend_never;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>
+// Its clang warns at every coroutine that the experimental names are going away; they are the
+// only ones its library has. Left on for the rest of the file that includes this, on purpose.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;

@@ -7,24 +7,21 @@
 
 namespace engine {
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
     promise_type& promise = handle.promise();
-    if (promise.continuation && promise.state != nullptr && promise.state->stopped) {
-        // The routine was stopped while this nested part ran: the caller stays suspended and the
-        // scheduler destroys the whole nesting once control is back with it.
-        return coro::noop_coroutine();
-    }
-    if (promise.continuation) {
-        // A nested routine hands control straight back to its caller.
+    if (!promise.continuation) {
         if (promise.state != nullptr) {
-            promise.state->leaf = promise.continuation;
+            promise.state->finished = true;
         }
-        return promise.continuation;
+        return;
     }
-    if (promise.state != nullptr) {
-        promise.state->finished = true;
+    if (promise.state != nullptr && !promise.state->stopped) {
+        // A nested routine ended: whoever resumed it goes on with its caller. A stopped one
+        // leaves the caller suspended, and the scheduler destroys the whole nesting once control
+        // is back with it.
+        promise.state->leaf = promise.continuation;
+        promise.state->handOff = true;
     }
-    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() const noexcept {
@@ -32,17 +29,24 @@ void Routine::promise_type::unhandled_exception() const noexcept {
     std::terminate();
 }
 
-coro::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle caller) noexcept {
+bool Routine::NestedAwaiter::await_suspend(Handle caller) noexcept {
     RoutineState* state = caller.promise().state;
     if (state != nullptr && state->stopped) {
-        return coro::noop_coroutine();  // a stopped routine starts nothing new
+        return true;  // a stopped routine starts nothing new
     }
     child.promise().state = state;
     child.promise().continuation = caller;
     if (state != nullptr) {
         state->leaf = child;
     }
-    return child;  // runs the child now; its end transfers control back to the caller
+    child.resume();
+    if ((state != nullptr && state->stopped) || !child.done()) {
+        return true;  // the child waits, or the routine was stopped while it ran
+    }
+    if (state != nullptr) {
+        state->handOff = false;  // taken here: the caller goes on at once
+    }
+    return false;
 }
 
 Routine::NestedAwaiter::~NestedAwaiter() {

@@ -20,9 +20,12 @@ public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
+    // Control passes between nested routines through plain returns to whoever resumed them,
+    // never by one coroutine resuming another from its awaiter: that transfer needs WebAssembly
+    // tail calls, which some phone browsers lack.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle handle) noexcept;
+        void await_suspend(Handle handle) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -42,7 +45,8 @@ public:
     struct NestedAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        coro::coroutine_handle<> await_suspend(Handle caller) noexcept;
+        // Runs the child up to its first wait; false (the caller goes straight on) when it ended.
+        bool await_suspend(Handle caller) noexcept;
         void await_resume() const noexcept {}
         ~NestedAwaiter();
     };

@@ -141,6 +141,11 @@ void RoutineScheduler::Resume(RoutineState& state) {
     state.predicate = nullptr;
     state.running = true;
     state.leaf.resume();
+    while (state.handOff) {
+        // The nested routine that was resumed has ended: its caller goes on where it waited.
+        state.handOff = false;
+        state.leaf.resume();
+    }
     state.running = false;
     if (state.finished || state.stopped) {
         Destroy(state);

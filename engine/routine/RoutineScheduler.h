@@ -31,6 +31,7 @@ struct RoutineState {
     bool running = false;   // its code is executing right now, somewhere up the call stack
     bool stopped = false;   // asked to stop; it never resumes
     bool finished = false;  // ran to its end
+    bool handOff = false;   // a nested routine ended while resumed from here: resume `leaf` next
     bool dead = false;      // frame destroyed; the entry is removed after the pass
 };
 

@@ -165,9 +165,26 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     return SyncFolder(folder, error);
 }
 
+namespace {
+
+// A move that never replaces `to`; -1 with errno ENOSYS where the system has none (the browser's
+// file system, where one page is the only writer anyway).
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#else
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+
+}  // namespace
+
 bool MoveFileDurably(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::string& error) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (RenameNoReplace(from, to) != 0) {
         if (errno != EINVAL && errno != ENOSYS) {
             error = Failure("cannot move " + from.string() + " to", to, errno);
             return false;

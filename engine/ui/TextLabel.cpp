@@ -1,7 +1,8 @@
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
@@ -10,6 +11,17 @@
 #include "engine/text/Whitespace.h"
 
 namespace engine {
+
+namespace {
+
+// A float's bits, for a key that tells every size apart (the browser's library has no bit_cast).
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
 
 const RichText& TextLabel::richText() const {
     Refresh();
@@ -59,8 +71,7 @@ TextLabel::LayoutKey TextLabel::KeyFor(glm::vec2 size, HorizontalAlignment horiz
                                        VerticalAlignment vertical) const {
     return LayoutKey{textVersion_,
                      engine().Service<FontService>().version(),
-                     {std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y),
-                      std::bit_cast<std::uint32_t>(fontSize)},
+                     {Bits(size.x), Bits(size.y), Bits(fontSize)},
                      horizontal,
                      vertical};
 }

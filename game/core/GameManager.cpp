@@ -1,7 +1,6 @@
 #include "game/core/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/NumberText.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/input/KeyCode.h"
 #include "engine/runtime/Engine.h"
@@ -65,12 +65,8 @@ std::optional<long long> WholePoints(double value) {
 
 // A stored text holding a number ("900", "900.5") as whole show points.
 std::optional<long long> WholePoints(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return WholePoints(value);
+    const std::optional<double> value = engine::ReadReal(text);
+    return value ? WholePoints(*value) : std::nullopt;
 }
 
 }  // namespace
@@ -148,9 +144,7 @@ int GameManager::StoredTotalPoints(int absent) {
         case engine::SettingsStore::Kind::Float: {
             const float value = store.GetFloat(key);
             points = WholePoints(static_cast<double>(value));
-            char text[32];
-            const auto written = std::to_chars(text, text + sizeof text, value);
-            stored = "the real number " + std::string(text, written.ptr);
+            stored = "the real number " + engine::ShortestText(value);
             break;
         }
         case engine::SettingsStore::Kind::String:

@@ -1,7 +1,6 @@
 #include "game/core/SavedTricks.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+
+#include "engine/core/NumberText.h"
 
 namespace Trickfield {
 
@@ -34,10 +35,7 @@ double SavedReal(float value) {
     if (!std::isfinite(value)) {
         return value;
     }
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text - 1, value);
-    *written.ptr = '\0';
-    const double shortest = std::strtod(text, nullptr);
+    const double shortest = std::strtod(engine::ShortestText(value).c_str(), nullptr);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 

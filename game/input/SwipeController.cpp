@@ -1,12 +1,12 @@
 #include "game/input/SwipeController.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -16,13 +16,6 @@
 namespace Trickfield {
 
 namespace {
-
-// Shortest text that reads back as the same number ("440", "0.007").
-std::string NumberText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 // True when the movement is more sideways than up or down. No movement at all counts as not
 // sideways, which sends it to the vertical checks where it reports nothing.
@@ -52,14 +45,15 @@ void SwipeController::Start() {
     _sensitivity = 1.0f;
     const float dpi = input().dpi();
     log().Info("Screen heigth: " + std::to_string(input().screenHeight()) + "        " +
-               NumberText(dpi));
+               engine::ShortestText(dpi));
     // Deliberately 2.2 rather than 2.54 per inch: the swipe thresholds were tuned against it.
     if (dpi != 0.0f) {
         dpc = dpi / 2.2f;
     } else {
         dpc = static_cast<float>(input().screenWidth()) / 20.0f;
     }
-    log().Info("DPI: " + NumberText(dpc) + "          SwipeTolerance: " + NumberText(0.007f));
+    log().Info("DPI: " + engine::ShortestText(dpc) +
+               "          SwipeTolerance: " + engine::ShortestText(0.007f));
 }
 
 void SwipeController::Update() {

@@ -28,7 +28,9 @@
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/SettingsScreenBuilder.h"
 #include "game/scenes/UiKit.h"
+#ifdef HOOFSTRIDE_DEBUG_CONSOLE
 #include "game/ui/console/Console.h"
+#endif
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
 #include "game/ui/theme/UiTheme.h"
@@ -122,10 +124,13 @@ void BuildFactories(SceneContext& context) {
     popupFactory.allPanels = context.popups;
 }
 
-void BuildConsole(engine::Scene& scene) {
+// Builds without Dear ImGui (the browser's) have no console.
+void BuildConsole([[maybe_unused]] engine::Scene& scene) {
+#ifdef HOOFSTRIDE_DEBUG_CONSOLE
     if (scene.engine().application().isDebugBuild()) {
         scene.CreateObject("Console").AddComponent<Console>();
     }
+#endif
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ namespace Trickfield::UiKit {
 
 namespace {
 
-// The rounded corners of the interface artwork, in picture pixels.
-constexpr float kArtworkBorder = 40.0f;
-
 const UiTheme& ThemeOf(const engine::SceneObject& object) {
     return object.scene().engine().Service<UiTheme>();
 }

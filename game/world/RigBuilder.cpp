@@ -174,7 +174,10 @@ void RigBuilder::AddSubtree(const RigJoint& joint, const glm::mat4& frame, std::
 }
 
 void RigBuilder::Finish(Bake& bake, engine::SceneObject& object) {
-    for (auto& [glow, builder] : bake.builders) {
+    // Named references, not a structured binding: the browser's compiler cannot capture those.
+    for (auto& entry : bake.builders) {
+        const auto glow = entry.first;
+        auto& builder = entry.second;
         if (builder.triangleCount() == 0) {
             continue;
         }

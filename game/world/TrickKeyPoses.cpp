@@ -28,7 +28,10 @@ std::map<TrickType, KeyPose> TrickKeyPoses::Read(std::string_view text,
         problems.push_back("key poses: an object of poses by trick type name");
         return poses;
     }
-    for (const auto& [name, spec] : root.items()) {
+    // Named references, not a structured binding: the browser's compiler cannot capture those.
+    for (const auto& item : root.items()) {
+        const std::string& name = item.key();
+        const auto& spec = item.value();
         const auto type = TrickTypeFromString(name);
         const auto stateAt = [&](const char* key, std::string& state, float& time) {
             const auto& value = spec.value(key, nlohmann::json());

@@ -25,7 +25,9 @@ constexpr const char* kDirections[] = {"up",      "down",     "left",      "righ
                                        "up-left", "up-right", "down-left", "down-right"};
 
 // How often each kind of event comes, out of the sum, while the game runs. Buttons and the awaited
-// gesture come most, so the monkey gets past the home screen into practices and routines.
+// gesture come most, so the monkey gets past the home screen into practices and routines. Waits
+// and restarts cost the most frames and start-up work per event, so they come rarely enough for
+// a soak of a hundred thousand events to fit the sanitizer run.
 enum class Kind {
     Button,
     Expected,
@@ -45,8 +47,8 @@ enum class Kind {
 constexpr std::pair<Kind, std::uint32_t> kWeights[] = {
     {Kind::Button, 300}, {Kind::Expected, 150}, {Kind::Swipe, 100}, {Kind::Circle, 30},
     {Kind::Tap, 40},     {Kind::Hold, 10},      {Kind::Shake, 30},  {Kind::Tilt, 40},
-    {Kind::Back, 30},    {Kind::Pause, 8},      {Kind::Focus, 15},  {Kind::Restart, 4},
-    {Kind::Wait, 60},    {Kind::Frames, 80},
+    {Kind::Back, 30},    {Kind::Pause, 8},      {Kind::Focus, 15},  {Kind::Restart, 2},
+    {Kind::Wait, 20},    {Kind::Frames, 80},
 };
 
 // The transcript is only written out (if at all) in a monkey's run; it is let go of this often.

@@ -2,7 +2,19 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// The browser's OpenAL (emscripten's, on Web Audio) has no extension header and none of these
+// extensions; they only need to compile, since the output asks for each before using it.
+#define AL_DIRECT_CHANNELS_SOFT 0x1033
+#define ALC_FORMAT_CHANNELS_SOFT 0x1990
+#define ALC_FORMAT_TYPE_SOFT 0x1991
+#define ALC_STEREO_SOFT 0x1501
+#define ALC_FLOAT_SOFT 0x1406
+using LPALCLOOPBACKOPENDEVICESOFT = ALCdevice* (*)(const ALCchar*);
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 #include <algorithm>
 #include <array>

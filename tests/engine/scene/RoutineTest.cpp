@@ -260,6 +260,51 @@ TEST_F(RoutineTest, CallerOfANestedRoutineThatStoppedItDoesNotGoOn) {
     EXPECT_EQ(engine_->routines().ActiveCount(), 0u);
 }
 
+Routine EndsAtOnce(int& count) {
+    ++count;
+    co_return;
+}
+
+Routine AwaitsManyThatEndAtOnce(Host& host, int& count) {
+    for (int i = 0; i < 100000; ++i) {
+        co_await EndsAtOnce(count);
+    }
+    host.journal.push_back("all ended");
+}
+
+Routine Deepest(Host& host) {
+    co_await NextFrame();
+    host.journal.push_back("deepest end");
+}
+
+Routine Middle(Host& host) {
+    co_await Deepest(host);
+    host.journal.push_back("middle end");
+}
+
+Routine Top(Host& host) {
+    co_await Middle(host);
+    host.journal.push_back("top end");
+}
+
+// Control goes back to a caller by plain returns: a child that ends without waiting lets its
+// caller go straight on (a long loop of them must not deepen the stack), and a chain of nested
+// routines that all end in one pass resumes every caller in that same pass.
+TEST_F(RoutineTest, NestedRoutinesThatEndAtOnceOrTogetherHandControlBack) {
+    int count = 0;
+    host.StartRoutine(AwaitsManyThatEndAtOnce(host, count));
+    EXPECT_EQ(count, 100000);
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"all ended"}));
+
+    host.journal.clear();
+    host.StartRoutine(Top(host));
+    EXPECT_TRUE(host.journal.empty());
+    Frames(1);
+    EXPECT_EQ(host.journal,
+              (std::vector<std::string>{"update", "deepest end", "middle end", "top end"}));
+    EXPECT_EQ(engine_->routines().ActiveCount(), 0u);
+}
+
 TEST_F(RoutineTest, WaitUntilChecksEveryFrameFromTheNext) {
     bool open = true;
     auto routine = [](Host& h, bool& flag) -> Routine {

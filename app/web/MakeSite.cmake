@@ -1,0 +1,25 @@
+# Completes the site after the game is linked: copies the page's own files and writes the
+# service worker, whose cache name changes whenever any file of the site does, so a player's
+# browser replaces its copy of the game exactly when there is a new one.
+# Expects SITE (the site folder), SOURCE (app/web/site) and FILES (names in SOURCE to copy).
+foreach(name IN LISTS FILES)
+    configure_file(${SOURCE}/${name} ${SITE}/${name} COPYONLY)
+endforeach()
+
+set(cached ./ ${FILES} game.js game.wasm game.data)
+list(REMOVE_DUPLICATES cached)
+set(digest_input "")
+foreach(name IN LISTS cached)
+    if(NOT name STREQUAL "./")
+        file(SHA256 ${SITE}/${name} hash)
+        string(APPEND digest_input "${name} ${hash}\n")
+    endif()
+endforeach()
+string(SHA256 digest "${digest_input}")
+string(SUBSTRING ${digest} 0 16 HOOFSTRIDE_CACHE_VERSION)
+
+set(HOOFSTRIDE_CACHED_FILES "")
+foreach(name IN LISTS cached)
+    string(APPEND HOOFSTRIDE_CACHED_FILES "  '${name}',\n")
+endforeach()
+configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)

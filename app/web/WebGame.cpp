@@ -1,0 +1,147 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten/emscripten.h>
+
+#include <utility>
+
+#include "app/web/PageProbe.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/openal/AudioOutput.h"
+#include "engine/platform/web/browser/WebPlatform.h"
+#include "engine/platform/web/browser/WebStorage.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/text/FontService.h"
+#include "engine/ui/PointerDispatch.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MainScene.h"
+
+extern "C" {
+// engine/platform/web/browser/WebPage.js
+void hs_page_first_frame();
+void hs_page_show_closed();
+void hs_page_show_no_graphics();
+}
+
+WebGame::WebGame() : storage_(std::make_unique<engine::WebStorage>(kDataFolder)) {}
+
+WebGame::~WebGame() {
+    if (probe_) {
+        probe_->ListenTo(nullptr);
+    }
+    audio_.reset();
+}
+
+void WebGame::Frame() {
+    if (closed_) {
+        return;
+    }
+    if (!engine_) {
+        if (storage_->state() == engine::WebStorage::State::Loading) {
+            return;
+        }
+        Start();
+    }
+    engine_->RunFrame();
+    audio_->Pump();
+    if (probe_) {
+        probe_->Poll();
+    }
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        hs_page_first_frame();
+    }
+    if (engine_->application().quitRequested()) {
+        Close();
+    }
+}
+
+void WebGame::Start() {
+    auto platform = std::make_unique<engine::WebPlatform>(std::move(storage_));
+    platform_ = platform.get();
+    if (!platform_->hasGraphics()) {
+        hs_page_show_no_graphics();
+    }
+    engine::EngineConfig config;
+    config.dataFolder = kDataFolder;
+    config.assetsFolder = kAssetsFolder;
+    config.bundleFolder = kBundleFolder;
+    engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+    engine::Engine& engine = *engine_;
+    engine.AddFramePasses(std::make_unique<engine::PointerDispatch>(engine));
+    // The screens size their text by the font they find, so the real one comes first.
+    engine.Service<engine::FontService>().UseTrueType();
+    auto [backend, rendererName] = MakeBackend();
+    auto renderer = std::make_unique<engine::FrameRenderer>(engine, std::move(backend));
+    probe_ = std::make_unique<PageProbe>(engine, *platform_, *renderer, rendererName);
+    engine.AddFramePasses(std::move(renderer));
+    // Web Audio starts suspended; the page resumes it on the first touch or key.
+    audio_ =
+        std::make_unique<engine::AudioOutput>(engine.Service<engine::AudioMixer>(), engine.log());
+    probe_->ListenTo(audio_.get());
+    if (platform_->storage().state() != engine::WebStorage::State::Kept) {
+        engine.log().Warning("The browser keeps no data for this page: progress will not be kept");
+    }
+    Trickfield::RegisterGameScenes(engine.sceneLoader());
+    engine.sceneLoader().BuildNow(engine.scene(), Trickfield::kStartUpSceneName);
+}
+
+std::pair<std::unique_ptr<engine::RenderBackend>, std::string> WebGame::MakeBackend() {
+    if (platform_->hasGraphics()) {
+        if (auto renderer = engine::GlesRenderer::Create(engine_->log())) {
+            return {std::move(renderer), "GLES 3 (WebGL 2)"};
+        }
+        hs_page_show_no_graphics();
+    }
+    // Nothing to draw on: the game still runs (and keeps the player's progress) unseen.
+    return {std::make_unique<engine::RecordingBackend>(), "none"};
+}
+
+void WebGame::Close() {
+    closed_ = true;
+    probe_->ListenTo(nullptr);
+    audio_.reset();
+    engine_->Shutdown();  // the last settings are written
+    probe_->Say("quit");
+    hs_page_show_closed();  // and copied to the browser's storage
+    emscripten_cancel_main_loop();
+}
+
+const char* WebGame::Reply(std::string text) {
+    reply_ = std::move(text);
+    return reply_.c_str();
+}
+
+namespace {
+
+// Only the list of events outlives the end of the game.
+bool CanLook(WebGame* game) {
+    return game->probe() != nullptr && !game->closed();
+}
+
+}  // namespace
+
+// For PageProbe.js: the probe's answers to the page.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* hs_probe_state(WebGame* game) {
+    return CanLook(game) ? game->Reply(game->probe()->State()) : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hs_probe_events(WebGame* game, int since) {
+    return game->probe() != nullptr
+               ? game->Reply(game->probe()->Events(since > 0 ? static_cast<std::size_t>(since) : 0))
+               : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hs_probe_find(WebGame* game, const char* name) {
+    return CanLook(game) ? game->Reply(game->probe()->Find(name)) : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hs_probe_aim(WebGame* game, const char* name) {
+    return CanLook(game) ? game->Reply(game->probe()->Aim(name)) : "null";
+}
+
+}  // extern "C"

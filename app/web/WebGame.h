@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace engine {
+class AudioOutput;
+class Engine;
+class RenderBackend;
+class WebPlatform;
+class WebStorage;
+}  // namespace engine
+
+class PageProbe;
+
+// Hoofstride in a web page: waits for the player's data to come out of the browser's storage,
+// then runs the game one frame per animation frame of the page, from the splash on.
+//
+// The data folder takes no lock here: a page is one game by construction, and a lock file kept
+// in IndexedDB over a killed page would name a holder (every page has the same process id) that
+// could never be told from a live one.
+class WebGame {
+public:
+    // Where the page's file system keeps the player's data and the packaged assets.
+    static constexpr const char* kDataFolder = "/hoofstride";
+    static constexpr const char* kAssetsFolder = "/assets";
+    static constexpr const char* kBundleFolder = "/bundle";  // the font
+
+    WebGame();
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // One animation frame of the page.
+    void Frame();
+
+    // Null until the game has started.
+    PageProbe* probe() { return probe_.get(); }
+    // The game has ended (the player said yes to the exit question); its scene is gone.
+    bool closed() const { return closed_; }
+    // Text handed to the page; valid until the next call that returns text.
+    const char* Reply(std::string text);
+
+private:
+    void Start();
+    // The GLES 3 renderer on the page's WebGL 2 context, and its name for the probe.
+    std::pair<std::unique_ptr<engine::RenderBackend>, std::string> MakeBackend();
+    void Close();
+
+    std::unique_ptr<engine::WebStorage> storage_;  // handed to the platform at the start
+    std::unique_ptr<engine::Engine> engine_;
+    engine::WebPlatform* platform_ = nullptr;
+    std::unique_ptr<engine::AudioOutput> audio_;  // goes before the engine, whose mixer it plays
+    std::unique_ptr<PageProbe> probe_;
+    bool firstFrameShown_ = false;
+    bool closed_ = false;
+    std::string reply_;
+};

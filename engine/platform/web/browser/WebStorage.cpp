@@ -1,0 +1,33 @@
+#include "engine/platform/web/browser/WebStorage.h"
+
+#include <utility>
+
+extern "C" {
+// WebPage.js
+void hs_page_storage_mount(const char* folder);
+int hs_page_storage_state();
+void hs_page_storage_persist();
+}
+
+namespace engine {
+
+WebStorage::WebStorage(std::filesystem::path folder) : folder_(std::move(folder)) {
+    hs_page_storage_mount(folder_.c_str());
+}
+
+WebStorage::State WebStorage::state() const {
+    switch (hs_page_storage_state()) {
+        case 0:
+            return State::Loading;
+        case 1:
+            return State::Kept;
+        default:
+            return State::NotKept;
+    }
+}
+
+void WebStorage::Persist() {
+    hs_page_storage_persist();
+}
+
+}  // namespace engine
