@@ -148,13 +148,15 @@ void BM_AnimationAndExtract(benchmark::State& state) {
         ring.rider().Advance(1.0f / 60.0f);
         ring.horse().Advance(1.0f / 60.0f);
         extract.Run(ring.engine().scene(), layout, list);
-        benchmark::DoNotOptimize(list.meshes.data());
+        benchmark::DoNotOptimize(list.rigParts.data());
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore) /
                            static_cast<double>(std::max<std::int64_t>(frames, 1)));
     state.counters["meshes"] = benchmark::Counter(static_cast<double>(list.meshes.size()));
+    state.counters["rigs"] = benchmark::Counter(static_cast<double>(list.rigs.size()));
+    state.counters["rig_parts"] = benchmark::Counter(static_cast<double>(list.rigParts.size()));
 }
 BENCHMARK(BM_AnimationAndExtract)->Unit(benchmark::kMicrosecond);
 
