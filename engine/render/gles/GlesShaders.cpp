@@ -35,13 +35,12 @@ void main() {
         gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
         return;
     }
-    vec4 row0 = uPartRows[part * 3];
-    vec4 row1 = uPartRows[part * 3 + 1];
-    vec4 row2 = uPartRows[part * 3 + 2];
-    vec4 local = vec4(aPosition, 1.0);
-    vec4 position = vec4(dot(row0, local), dot(row1, local), dot(row2, local), 1.0);
+    // The world matrix rebuilt whole, so a part lands exactly where its own mesh would.
+    mat4 world = transpose(mat4(uPartRows[part * 3], uPartRows[part * 3 + 1],
+                                uPartRows[part * 3 + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+    vec4 position = world * vec4(aPosition, 1.0);
     // As for meshes: normals through the cofactor matrix, flipped back when mirrored.
-    mat3 m = transpose(mat3(row0.xyz, row1.xyz, row2.xyz));
+    mat3 m = mat3(world);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
     vNormal = cofactor * aNormal * handedness;
