@@ -4,8 +4,10 @@
 // rasteriser's own time (software GL here) is reported apart as gpu_ms, waited for outside the
 // measured span. batch_us is the renderer's own share of submit_us: its batching of the same
 // list (UI quads, particles and trails, mesh instances, rig parts) without the GL calls; the
-// rest of submit_us is the GL driver's.
+// rest of submit_us is the GL driver's. submit_cpu_us is submit_us as this thread's CPU time,
+// steadier than the clock on a busy machine.
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -114,6 +116,14 @@ double Seconds(Clock::duration span) {
     return std::chrono::duration<double>(span).count();
 }
 
+// This thread's CPU time, in seconds: what the frame cost us and the driver's work on our thread,
+// without the time other programs on a busy machine took the core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // What the renderer itself does with a draw list before it calls GL to draw.
 class Batching {
 public:
@@ -177,6 +187,7 @@ void MeasureScreen(benchmark::State& state, const std::function<void(DrawnGame&)
     double extract = 0.0;
     double submit = 0.0;
     double gpu = 0.0;
+    double submitThread = 0.0;
     std::size_t allocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -185,7 +196,9 @@ void MeasureScreen(benchmark::State& state, const std::function<void(DrawnGame&)
         const auto t0 = Clock::now();
         game.Extract();
         const auto t1 = Clock::now();
+        const double c1 = ThreadSeconds();
         game.Submit();
+        submitThread += ThreadSeconds() - c1;
         const auto t2 = Clock::now();
         allocations += bench::AllocationCount() - before;
         glFinish();
@@ -200,6 +213,7 @@ void MeasureScreen(benchmark::State& state, const std::function<void(DrawnGame&)
     state.counters["draw_calls"] = game.drawCalls();
     state.counters["extract_us"] = extract / n * 1e6;
     state.counters["submit_us"] = submit / n * 1e6;
+    state.counters["submit_cpu_us"] = submitThread / n * 1e6;
     state.counters["batch_us"] = BatchingTime(game.list()) * 1e6;
     state.counters["gpu_ms"] = gpu / n * 1e3;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
