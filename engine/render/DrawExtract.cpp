@@ -174,8 +174,6 @@ void DrawExtract::ExtractWorld(Scene& scene, DrawList& list) {
                     {renderer->mesh.get(), renderer->transform().localToWorldMatrix(),
                      renderer->material, renderer->tint, &renderer->gameObject()});
             }
-        } else if (const auto* rig = dynamic_cast<const RigRenderer*>(component)) {
-            AddRig(*rig, list);
         } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component)) {
             const auto particles = effect->particles();
             if (!particles.empty()) {
@@ -190,6 +188,8 @@ void DrawExtract::ExtractWorld(Scene& scene, DrawList& list) {
                 list.trails.push_back(
                     {points.data(), points.size(), trail->additive, &trail->gameObject()});
             }
+        } else if (const auto* rig = dynamic_cast<const RigRenderer*>(component)) {
+            AddRig(*rig, list);  // last: the few rigs, not the many effects, pay for the tests
         }
     }
     // By depth, keeping the waking order among equals; a full-screen clear hides what came first.
