@@ -27,7 +27,9 @@
 #include "engine/render/gles/EffectBatcher.h"
 #include "engine/render/gles/GlErrorLog.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/render/gles/GpuMeshCache.h"
 #include "engine/render/gles/MeshDrawer.h"
+#include "engine/render/gles/RigDrawer.h"
 #include "engine/render/gles/SpriteAtlas.h"
 #include "engine/render/gles/UiBatcher.h"
 #include "engine/resources/Sprite.h"
@@ -319,11 +321,14 @@ void MeasureBatching(benchmark::State& state, Stage& stage, const DrawList& list
     SpriteAtlas atlas(errors);
     UiBatcher ui(atlas, errors);
     EffectBatcher effects(errors);
-    MeshDrawer meshes(errors);
+    GpuMeshCache meshCache(errors);
+    MeshDrawer meshes(meshCache);
+    RigDrawer rigs(errors, meshCache);
     const auto batch = [&] {
         ui.Build(list, true);
         effects.Build(list);
         meshes.Prepare(list);
+        rigs.Prepare(list);
     };
     for (int i = 0; i < 5; ++i) {
         batch();

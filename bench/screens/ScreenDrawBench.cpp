@@ -2,8 +2,12 @@
 // per frame, the CPU time of laying the UI out and extracting the draw list, the CPU time of
 // submitting it to the GLES 3 renderer, and heap allocations per steady frame in both. The
 // rasteriser's own time (software GL here) is reported apart as gpu_ms, waited for outside the
-// measured span.
+// measured span. batch_us is the renderer's own share of submit_us: its batching of the same
+// list (UI quads, particles and trails, mesh instances, rig parts) without the GL calls; the
+// rest of submit_us is the GL driver's. submit_cpu_us is submit_us as this thread's CPU time,
+// steadier than the clock on a busy machine.
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,11 +18,19 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "engine/core/Log.h"
 #include "engine/platform/egl/OffscreenContext.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/DrawExtract.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/gles/EffectBatcher.h"
+#include "engine/render/gles/GlErrorLog.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/render/gles/GpuMeshCache.h"
+#include "engine/render/gles/MeshDrawer.h"
+#include "engine/render/gles/RigDrawer.h"
+#include "engine/render/gles/SpriteAtlas.h"
+#include "engine/render/gles/UiBatcher.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UILayout.h"
@@ -89,6 +101,7 @@ public:
     }
     void Submit() { renderer_->Submit(list_); }
     int drawCalls() const { return renderer_->lastFrame().drawCalls; }
+    const engine::DrawList& list() const { return list_; }
 
 private:
     engine::Log log_;
@@ -101,6 +114,61 @@ private:
 
 double Seconds(Clock::duration span) {
     return std::chrono::duration<double>(span).count();
+}
+
+// This thread's CPU time, in seconds: what the frame cost us and the driver's work on our thread,
+// without the time other programs on a busy machine took the core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What the renderer itself does with a draw list before it calls GL to draw.
+class Batching {
+public:
+    Batching()
+        : errors_(log_),
+          atlas_(errors_),
+          ui_(atlas_, errors_),
+          effects_(errors_),
+          meshCache_(errors_),
+          meshes_(meshCache_),
+          rigs_(errors_, meshCache_) {
+        log_.SetEcho(false);
+    }
+
+    void Run(const engine::DrawList& list) {
+        ui_.Build(list, true);
+        effects_.Build(list);
+        meshes_.Prepare(list);
+        rigs_.Prepare(list);
+        benchmark::DoNotOptimize(ui_.vertices().data());
+    }
+
+private:
+    engine::Log log_;
+    engine::GlErrorLog errors_;
+    engine::SpriteAtlas atlas_;
+    engine::UiBatcher ui_;
+    engine::EffectBatcher effects_;
+    engine::GpuMeshCache meshCache_;
+    engine::MeshDrawer meshes_;
+    engine::RigDrawer rigs_;
+};
+
+// The batching of the frame's list alone, per frame, in seconds.
+double BatchingTime(const engine::DrawList& list) {
+    Batching batching;
+    for (int warm = 0; warm < 5; ++warm) {
+        batching.Run(list);
+    }
+    constexpr int kFrames = 200;
+    const auto start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        batching.Run(list);
+    }
+    return Seconds(Clock::now() - start) / kFrames;
 }
 
 void MeasureScreen(benchmark::State& state, const std::function<void(DrawnGame&)>& show) {
@@ -119,6 +187,7 @@ void MeasureScreen(benchmark::State& state, const std::function<void(DrawnGame&)
     double extract = 0.0;
     double submit = 0.0;
     double gpu = 0.0;
+    double submitThread = 0.0;
     std::size_t allocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -127,7 +196,9 @@ void MeasureScreen(benchmark::State& state, const std::function<void(DrawnGame&)
         const auto t0 = Clock::now();
         game.Extract();
         const auto t1 = Clock::now();
+        const double c1 = ThreadSeconds();
         game.Submit();
+        submitThread += ThreadSeconds() - c1;
         const auto t2 = Clock::now();
         allocations += bench::AllocationCount() - before;
         glFinish();
@@ -142,6 +213,8 @@ void MeasureScreen(benchmark::State& state, const std::function<void(DrawnGame&)
     state.counters["draw_calls"] = game.drawCalls();
     state.counters["extract_us"] = extract / n * 1e6;
     state.counters["submit_us"] = submit / n * 1e6;
+    state.counters["submit_cpu_us"] = submitThread / n * 1e6;
+    state.counters["batch_us"] = BatchingTime(game.list()) * 1e6;
     state.counters["gpu_ms"] = gpu / n * 1e3;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }

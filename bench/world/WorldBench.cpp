@@ -1,6 +1,7 @@
 // The ring with both characters animating: the cost of a whole gameplay frame with the draw list
 // made, and of the animation plus the extract alone, with the heap allocations of each.
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "engine/render/DrawExtract.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneLoader.h"
 #include "engine/scene/Scene.h"
@@ -109,13 +111,20 @@ void BM_AnimationAndExtract(benchmark::State& state) {
         ring.rider().Advance(1.0f / 60.0f);
         ring.horse().Advance(1.0f / 60.0f);
         extract.Run(ring.engine().scene(), layout, list);
-        benchmark::DoNotOptimize(list.meshes.data());
+        benchmark::DoNotOptimize(list.rigParts.data());
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore) /
                            static_cast<double>(std::max<std::int64_t>(frames, 1)));
     state.counters["meshes"] = benchmark::Counter(static_cast<double>(list.meshes.size()));
+    state.counters["rigs"] = benchmark::Counter(static_cast<double>(list.rigs.size()));
+    state.counters["rig_parts"] = benchmark::Counter(static_cast<double>(list.rigParts.size()));
+    std::size_t vertices = 0;
+    for (const engine::RigInstance& rig : list.rigs) {
+        vertices += rig.mesh->vertices.size();
+    }
+    state.counters["rig_vertices"] = benchmark::Counter(static_cast<double>(vertices));
 }
 BENCHMARK(BM_AnimationAndExtract)->Unit(benchmark::kMicrosecond);
 

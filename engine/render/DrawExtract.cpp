@@ -6,12 +6,14 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RigRenderer.h"
 #include "engine/render/WorldLight.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/text/FontService.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
@@ -114,6 +116,26 @@ void AddText(const SceneObject& object, TextLabel& label, const RectTransform& r
     }
 }
 
+// Every part goes in, hidden ones marked so, because the mesh's vertices count parts by place.
+void AddRig(const RigRenderer& rig, DrawList& list) {
+    if (rig.mesh == nullptr || rig.mesh->indices.empty() || rig.parts.empty()) {
+        return;
+    }
+    list.rigs.push_back(
+        {rig.mesh.get(), list.rigParts.size(), rig.parts.size(), &rig.gameObject()});
+    for (const RigRenderer::Part& part : rig.parts) {
+        DrawRigPart& drawn = list.rigParts.emplace_back();
+        drawn.material = part.material;
+        drawn.tint = part.tint;
+        const SceneObject* object = part.object.get();
+        drawn.source = object;
+        drawn.visible = object != nullptr && object->activeInHierarchy() && part.tint.a > 0.0f;
+        if (drawn.visible) {
+            drawn.world = object->transform().localToWorldMatrix();
+        }
+    }
+}
+
 // The index of the camera's view in the list, or -1 when it is not drawn.
 int ViewOf(const Camera* camera, const std::vector<const Camera*>& cameras) {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
@@ -166,6 +188,8 @@ void DrawExtract::ExtractWorld(Scene& scene, DrawList& list) {
                 list.trails.push_back(
                     {points.data(), points.size(), trail->additive, &trail->gameObject()});
             }
+        } else if (const auto* rig = dynamic_cast<const RigRenderer*>(component)) {
+            AddRig(*rig, list);  // last: the few rigs, not the many effects, pay for the tests
         }
     }
     // By depth, keeping the waking order among equals; a full-screen clear hides what came first.

@@ -53,6 +53,29 @@ struct MeshInstance {
     const SceneObject* source = nullptr;
 };
 
+// One part of a drawn rig: where its object is this frame and how it is shaded. A part whose
+// object is off (or destroyed) stays in the list, not visible, so the rig's numbering holds.
+struct DrawRigPart {
+    glm::mat4 world{1.0f};
+    DrawMaterial material;
+    Color tint = Color::White();
+    bool visible = true;
+    const SceneObject* source = nullptr;
+};
+
+// A whole rig drawn at once: one mesh whose vertices each name the part they move with, and
+// that many parts in DrawList::rigParts from `firstPart`.
+struct RigInstance {
+    // The most parts a rig may have: a backend passes every part's placement, tint and material
+    // to one draw call as uniforms, within what every GLES 3 and WebGL 2 device offers.
+    static constexpr std::size_t kMaxParts = 40;
+
+    const Mesh* mesh = nullptr;
+    std::size_t firstPart = 0;
+    std::size_t partCount = 0;
+    const SceneObject* source = nullptr;
+};
+
 // One live particle, drawn as a quad facing the camera.
 struct DrawParticle {
     glm::vec3 position{0.0f};
@@ -146,6 +169,8 @@ struct DrawList {
     std::vector<DrawView> views;
     DrawLighting lighting;
     std::vector<MeshInstance> meshes;
+    std::vector<RigInstance> rigs;
+    std::vector<DrawRigPart> rigParts;  // every rig's parts, each rig's together
     std::vector<ParticleBatch> particles;
     std::vector<TrailStrip> trails;
     std::vector<CanvasLayer> canvases;  // in drawing order
@@ -155,6 +180,8 @@ struct DrawList {
     void Clear() {
         views.clear();
         meshes.clear();
+        rigs.clear();
+        rigParts.clear();
         particles.clear();
         trails.clear();
         canvases.clear();

@@ -21,6 +21,9 @@ struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec4 color{1.0f};  // straight alpha
+    // In a rig's mesh, the part the corner moves with (an index into the rig's parts); a plain
+    // mesh leaves it 0.
+    std::uint32_t part = 0;
 };
 
 // A triangle mesh in its own space. Built once (procedural primitives, or loaded); a change of

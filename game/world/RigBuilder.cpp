@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,7 +10,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/geometry/MeshLibrary.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -55,10 +55,13 @@ RigBuilder::RigBuilder(engine::Engine& engine, const EffectLibrary* effects)
 std::vector<engine::SceneObject*> RigBuilder::Build(const RigDescription& rig,
                                                     engine::SceneObject& parent) {
     rigName_ = rig.name;
+    holder_ = &parent;
+    merged_ = {};
     std::vector<engine::SceneObject*> made;
     for (const RigJoint& joint : rig.joints) {
         BuildJoint(joint, parent, 1u, &made);
     }
+    FinishRig();
     return made;
 }
 
@@ -178,14 +181,41 @@ void RigBuilder::Finish(Bake& bake, engine::SceneObject& object) {
     for (auto& entry : bake.builders) {
         const auto glow = entry.first;
         auto& builder = entry.second;
-        if (builder.triangleCount() == 0) {
-            continue;
+        if (builder.triangleCount() > 0) {
+            AddToRig(object, glow, builder.Take(), bake.keys[glow]);
         }
-        auto& renderer = object.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = meshes_.Get(bake.keys[glow], [&builder] { return builder.Take(); });
-        renderer.material.lit = glow < 1.0f;
-        renderer.material.emission = glow;
     }
+}
+
+void RigBuilder::AddToRig(engine::SceneObject& object, float glow, const engine::Mesh& mesh,
+                          const std::string& key) {
+    if (merged_.parts.size() == engine::RigRenderer::kMaxParts) {
+        FinishRig();
+    }
+    const auto part = static_cast<std::uint32_t>(merged_.parts.size());
+    const auto first = static_cast<std::uint32_t>(merged_.mesh.vertices.size());
+    for (engine::MeshVertex vertex : mesh.vertices) {
+        vertex.part = part;
+        merged_.mesh.vertices.push_back(vertex);
+    }
+    for (const std::uint32_t index : mesh.indices) {
+        merged_.mesh.indices.push_back(first + index);
+    }
+    engine::RigRenderer::Part& added = merged_.parts.emplace_back();
+    added.object = &object;
+    added.material.lit = glow < 1.0f;
+    added.material.emission = glow;
+    merged_.key += std::to_string(part) + ":" + key + "|";
+}
+
+void RigBuilder::FinishRig() {
+    if (merged_.parts.empty() || holder_ == nullptr) {
+        return;
+    }
+    auto& renderer = holder_->AddComponent<engine::RigRenderer>();
+    renderer.mesh = meshes_.Get(merged_.key, [this] { return std::move(merged_.mesh); });
+    renderer.parts = std::move(merged_.parts);
+    merged_ = {};
 }
 
 void RigBuilder::ApplyEffect(const std::string& effect, engine::SceneObject& object) {

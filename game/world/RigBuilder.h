@@ -10,6 +10,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/geometry/MeshBuilder.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RigRenderer.h"
 #include "game/world/RigDescription.h"
 
 namespace engine {
@@ -22,14 +24,17 @@ namespace Trickfield {
 
 class EffectLibrary;
 
-// Turns a rig description into scene objects: one object per joint at its pivot, carrying the
-// joint's solids baked into one shared mesh (and a second one for its glowing solids), its
-// effect, and its child joints; a merged joint bakes its whole subtree into its own meshes.
+// Turns a rig description into scene objects: one object per joint at its pivot, carrying its
+// effect and its child joints; a merged joint bakes its whole subtree's solids into its own.
+// The solids of every joint go into one mesh for the whole rig, drawn by a rig renderer on the
+// object the rig is built under: each joint's lit solids are one part of it that follows the
+// joint, its glowing solids another. A rig of more parts than one renderer draws takes several.
 class RigBuilder {
 public:
     RigBuilder(engine::Engine& engine, const EffectLibrary* effects);
 
-    // Builds the rig's joints under `parent`; returns the objects made for its top joints.
+    // Builds the rig's joints under `parent`, and its renderers on `parent`; returns the
+    // objects made for its top joints.
     std::vector<engine::SceneObject*> Build(const RigDescription& rig, engine::SceneObject& parent);
 
 private:
@@ -53,12 +58,26 @@ private:
     void AddSubtree(const RigJoint& joint, const glm::mat4& frame, std::uint32_t instance,
                     Bake& bake, engine::SceneObject& root);
     void Finish(Bake& bake, engine::SceneObject& object);
+    // Adds one part, moving with `object`, to the rig's mesh.
+    void AddToRig(engine::SceneObject& object, float glow, const engine::Mesh& mesh,
+                  const std::string& key);
+    // Hands the parts gathered so far to a new renderer on the rig's holder.
+    void FinishRig();
     void ApplyEffect(const std::string& effect, engine::SceneObject& object);
 
     engine::Engine& engine_;
     engine::MeshLibrary& meshes_;
     const EffectLibrary* effects_;
     std::string rigName_;
+
+    // The rig's mesh as it is gathered, under a key naming every part's solids and number.
+    struct Merged {
+        engine::Mesh mesh;
+        std::string key;
+        std::vector<engine::RigRenderer::Part> parts;
+    };
+    engine::SceneObject* holder_ = nullptr;
+    Merged merged_;
 };
 
 }  // namespace Trickfield

@@ -50,7 +50,9 @@ GlesRenderer::GlesRenderer(Log& log)
     : log_(log),
       errors_(log),
       atlas_(errors_),
-      meshes_(errors_),
+      meshCache_(errors_),
+      meshes_(meshCache_),
+      rigs_(errors_, meshCache_),
       effects_(errors_),
       ui_(atlas_, errors_),
       effectVertices_(GL_ARRAY_BUFFER),
@@ -76,19 +78,17 @@ GlesRenderer::~GlesRenderer() {
 
 bool GlesRenderer::BuildPrograms() {
     namespace shaders = gles_shaders;
+    const std::string rigVertex = shaders::RigVertex();
     if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, log_) ||
+        !rigProgram_.Build("rig", rigVertex.c_str(), shaders::kMeshFragment, log_) ||
         !effectProgram_.Build("particle and trail", shaders::kEffectVertex,
                               shaders::kEffectFragment, log_) ||
         !uiProgram_.Build("UI", shaders::kUiVertex, shaders::kUiFragment, log_)) {
         return false;
     }
-    uniforms_.meshViewProjection = meshProgram_.Uniform("uViewProjection");
-    uniforms_.meshEye = meshProgram_.Uniform("uEye");
-    uniforms_.meshToLight = meshProgram_.Uniform("uToLight");
-    uniforms_.meshLightColor = meshProgram_.Uniform("uLightColor");
-    uniforms_.meshSkyColor = meshProgram_.Uniform("uSkyColor");
-    uniforms_.meshGroundColor = meshProgram_.Uniform("uGroundColor");
-    uniforms_.meshRimStrength = meshProgram_.Uniform("uRimStrength");
+    uniforms_.mesh = LitUniformsOf(meshProgram_);
+    uniforms_.rig = LitUniformsOf(rigProgram_);
+    rigs_.UseProgram(rigProgram_);
     uniforms_.effectViewProjection = effectProgram_.Uniform("uViewProjection");
     uniforms_.effectCameraRight = effectProgram_.Uniform("uCameraRight");
     uniforms_.effectCameraUp = effectProgram_.Uniform("uCameraUp");
@@ -99,6 +99,18 @@ bool GlesRenderer::BuildPrograms() {
     glUniform1i(uiProgram_.Uniform("uFont"), 1);
     glUseProgram(0);
     return true;
+}
+
+GlesRenderer::LitUniforms GlesRenderer::LitUniformsOf(const GlProgram& program) {
+    LitUniforms lit;
+    lit.viewProjection = program.Uniform("uViewProjection");
+    lit.eye = program.Uniform("uEye");
+    lit.toLight = program.Uniform("uToLight");
+    lit.lightColor = program.Uniform("uLightColor");
+    lit.skyColor = program.Uniform("uSkyColor");
+    lit.groundColor = program.Uniform("uGroundColor");
+    lit.rimStrength = program.Uniform("uRimStrength");
+    return lit;
 }
 
 void GlesRenderer::SetUpVertexArrays() {
@@ -146,6 +158,7 @@ void GlesRenderer::Submit(const DrawList& list) {
     ui_.Build(list, fontReady_);
     effects_.Build(list);
     meshes_.Prepare(list);
+    rigs_.Prepare(list);
     quadIndices_.Reserve(std::max(ui_.quadCount(), effects_.quadCount()));
     uiVertices_.Upload(ui_.vertices().data(), ui_.vertices().size() * sizeof(UiVertex));
     effectVertices_.Upload(effects_.vertices().data(),
@@ -153,6 +166,7 @@ void GlesRenderer::Submit(const DrawList& list) {
     stats_.uiQuads = ui_.quadCount();
     stats_.effectQuads = effects_.quadCount();
     stats_.meshInstances = meshes_.instanceCount();
+    stats_.rigs = rigs_.rigCount();
     errors_.Check("uploading the frame's vertices");
 
     BeginFrame(list);
@@ -163,7 +177,7 @@ void GlesRenderer::Submit(const DrawList& list) {
     DrawUi(list, list.views.size());
     glBindVertexArray(0);
     glUseProgram(0);
-    stats_.drawCalls = stats_.meshDraws + stats_.effectDraws + stats_.uiBatches;
+    stats_.drawCalls = stats_.meshDraws + stats_.rigDraws + stats_.effectDraws + stats_.uiBatches;
     errors_.Check("drawing the frame");
 }
 
@@ -199,28 +213,51 @@ void GlesRenderer::DrawWorldView(const DrawList& list, const DrawView& view) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (view.drawsWorld) {
-        const glm::mat4 viewProjection = view.projection * view.view;
-        const DrawLighting& light = list.lighting;
-        const float lightLength = glm::length(light.direction);
-        const glm::vec3 toLight =
-            lightLength > 1e-6f ? -light.direction / lightLength : glm::vec3(0.0f, 1.0f, 0.0f);
         glEnable(GL_DEPTH_TEST);
-        glUseProgram(meshProgram_.id());
-        glUniformMatrix4fv(uniforms_.meshViewProjection, 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
-        glUniform3fv(uniforms_.meshEye, 1, glm::value_ptr(view.eye));
-        glUniform3fv(uniforms_.meshToLight, 1, glm::value_ptr(toLight));
-        SetColor(uniforms_.meshLightColor, light.lightColor);
-        SetColor(uniforms_.meshSkyColor, light.skyColor);
-        SetColor(uniforms_.meshGroundColor, light.groundColor);
-        glUniform1f(uniforms_.meshRimStrength, light.rimStrength);
-        stats_.meshDraws += meshes_.Draw();
-        errors_.Check("drawing meshes");
+        DrawSolids(list, view);
         DrawEffects(view);
         glDisable(GL_DEPTH_TEST);
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, list.screenSize.x, list.screenSize.y);
+}
+
+namespace {
+
+void SetLitUniforms(const auto& lit, const DrawList& list, const DrawView& view,
+                    const glm::mat4& viewProjection, const glm::vec3& toLight) {
+    const DrawLighting& light = list.lighting;
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lit.eye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(lit.toLight, 1, glm::value_ptr(toLight));
+    SetColor(lit.lightColor, light.lightColor);
+    SetColor(lit.skyColor, light.skyColor);
+    SetColor(lit.groundColor, light.groundColor);
+    glUniform1f(lit.rimStrength, light.rimStrength);
+}
+
+}  // namespace
+
+// Opaque meshes and rigs first, so whatever is see-through blends over all of them.
+void GlesRenderer::DrawSolids(const DrawList& list, const DrawView& view) {
+    if (meshes_.instanceCount() == 0 && rigs_.rigCount() == 0) {
+        return;
+    }
+    const glm::mat4 viewProjection = view.projection * view.view;
+    const float lightLength = glm::length(list.lighting.direction);
+    const glm::vec3 toLight =
+        lightLength > 1e-6f ? -list.lighting.direction / lightLength : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUseProgram(meshProgram_.id());
+    SetLitUniforms(uniforms_.mesh, list, view, viewProjection, toLight);
+    glUseProgram(rigProgram_.id());
+    SetLitUniforms(uniforms_.rig, list, view, viewProjection, toLight);
+    for (const MeshPass pass : {MeshPass::Opaque, MeshPass::SeeThrough}) {
+        glUseProgram(meshProgram_.id());
+        stats_.meshDraws += meshes_.Draw(pass);
+        glUseProgram(rigProgram_.id());
+        stats_.rigDraws += rigs_.Draw(pass);
+    }
+    errors_.Check("drawing meshes");
 }
 
 void GlesRenderer::DrawEffects(const DrawView& view) {

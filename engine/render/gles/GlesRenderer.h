@@ -9,8 +9,10 @@
 #include "engine/render/gles/FontTexture.h"
 #include "engine/render/gles/GlErrorLog.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/GpuMeshCache.h"
 #include "engine/render/gles/MeshDrawer.h"
 #include "engine/render/gles/QuadIndexBuffer.h"
+#include "engine/render/gles/RigDrawer.h"
 #include "engine/render/gles/SpriteAtlas.h"
 #include "engine/render/gles/StreamBuffer.h"
 #include "engine/render/gles/UiBatcher.h"
@@ -21,21 +23,24 @@ namespace engine {
 struct GlesFrameStats {
     int drawCalls = 0;    // every glDraw* call of the frame
     int meshDraws = 0;    // of which instanced mesh draws (over all views)
+    int rigDraws = 0;     // rigs, one call each (over all views)
     int effectDraws = 0;  // particles and trails (one per view that has any)
     int uiBatches = 0;    // UI quads and glyphs
     std::size_t uiQuads = 0;
     std::size_t effectQuads = 0;
     std::size_t meshInstances = 0;
+    std::size_t rigs = 0;
 };
 
 // The render backend for OpenGL ES 3.0, the same code on desktop GLES 3, WebGL 2 and an
 // offscreen EGL context. It draws into whatever frame buffer is bound when Submit is called
 // (the window's, or an offscreen one), over the list's whole screen size.
 //
-// Per frame: each view clears its viewport, draws its lit meshes (depth tested) and its
-// particles and trails, then the canvases that belong to it; canvases of no view come last.
-// UI quads and glyphs share one shader, so a run of them costs one draw call per sprite atlas
-// page. Blending is premultiplied throughout. A steady frame allocates nothing.
+// Per frame: each view clears its viewport, draws its lit meshes and rigs (depth tested; the
+// opaque ones first, then the see-through) and its particles and trails, then the canvases that
+// belong to it; canvases of no view come last. UI quads and glyphs share one shader, so a run of
+// them costs one draw call per sprite atlas page. Blending is premultiplied throughout. A steady
+// frame allocates nothing.
 class GlesRenderer : public RenderBackend {
 public:
     // Needs a current GLES 3 context, and that context stays current for every later call,
@@ -59,17 +64,21 @@ private:
     void SetUpVertexArrays();
     void BeginFrame(const DrawList& list);
     void DrawWorldView(const DrawList& list, const DrawView& view);
+    void DrawSolids(const DrawList& list, const DrawView& view);
     void DrawEffects(const DrawView& view);
     void DrawUi(const DrawList& list, std::size_t pass);
 
     Log& log_;
     GlErrorLog errors_;
     GlProgram meshProgram_;
+    GlProgram rigProgram_;
     GlProgram effectProgram_;
     GlProgram uiProgram_;
     SpriteAtlas atlas_;
     FontTexture font_;
+    GpuMeshCache meshCache_;
     MeshDrawer meshes_;
+    RigDrawer rigs_;
     EffectBatcher effects_;
     UiBatcher ui_;
     QuadIndexBuffer quadIndices_;
@@ -78,14 +87,20 @@ private:
     unsigned effectArray_ = 0;
     unsigned uiArray_ = 0;
     unsigned blankTexture_ = 0;  // bound where a shader samples nothing
+    // The view and the light, as both the mesh and the rig program take them.
+    struct LitUniforms {
+        int viewProjection = -1;
+        int eye = -1;
+        int toLight = -1;
+        int lightColor = -1;
+        int skyColor = -1;
+        int groundColor = -1;
+        int rimStrength = -1;
+    };
+    static LitUniforms LitUniformsOf(const GlProgram& program);
     struct Uniforms {
-        int meshViewProjection = -1;
-        int meshEye = -1;
-        int meshToLight = -1;
-        int meshLightColor = -1;
-        int meshSkyColor = -1;
-        int meshGroundColor = -1;
-        int meshRimStrength = -1;
+        LitUniforms mesh;
+        LitUniforms rig;
         int effectViewProjection = -1;
         int effectCameraRight = -1;
         int effectCameraUp = -1;

@@ -1,6 +1,62 @@
 #include "engine/render/gles/GlesShaders.h"
 
+#include "engine/render/DrawList.h"
+
 namespace engine::gles_shaders {
+
+namespace {
+
+const char* const kRigVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in uint aPart;
+
+uniform mat4 uViewProjection;
+// Per part: the top three rows of its world matrix, its tint, its material (lit, emission).
+uniform vec4 uPartRows[kMaxParts * 3];
+uniform vec4 uPartTints[kMaxParts];
+uniform vec4 uPartMaterials[kMaxParts];
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vMaterial;
+
+void main() {
+    int part = int(aPart);
+    vec4 tint = uPartTints[part];
+    if (tint.a <= 0.0) {
+        // A hidden part: every corner beyond the far plane, so its triangles are never drawn.
+        vWorldPosition = vec3(0.0);
+        vNormal = vec3(0.0, 1.0, 0.0);
+        vColor = vec4(0.0);
+        vMaterial = vec2(0.0);
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        return;
+    }
+    // The world matrix rebuilt whole, so a part lands exactly where its own mesh would.
+    mat4 world = transpose(mat4(uPartRows[part * 3], uPartRows[part * 3 + 1],
+                                uPartRows[part * 3 + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+    vec4 position = world * vec4(aPosition, 1.0);
+    // As for meshes: normals through the cofactor matrix, flipped back when mirrored.
+    mat3 m = mat3(world);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+    vNormal = cofactor * aNormal * handedness;
+    vWorldPosition = position.xyz;
+    vColor = aColor * tint;
+    vMaterial = uPartMaterials[part].xy;
+    gl_Position = uViewProjection * position;
+}
+)";
+
+}  // namespace
+
+std::string RigVertex() {
+    return "#version 300 es\nconst int kMaxParts = " + std::to_string(RigInstance::kMaxParts) +
+           ";\n" + kRigVertexBody;
+}
 
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

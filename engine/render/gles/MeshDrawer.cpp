@@ -5,37 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace engine {
-
-// One mesh's vertices and indices on the device, hung on the mesh.
-class MeshBuffers : public GpuResource {
-public:
-    explicit MeshBuffers(std::weak_ptr<const int> owner) : owner_(std::move(owner)) {
-        glGenBuffers(1, &vertices);
-        glGenBuffers(1, &indices);
-    }
-    ~MeshBuffers() override {
-        // Once the drawer is gone its context may be too: then the names are not ours to free.
-        if (!owner_.expired()) {
-            glDeleteBuffers(1, &vertices);
-            glDeleteBuffers(1, &indices);
-        }
-    }
-    MeshBuffers(const MeshBuffers&) = delete;
-    MeshBuffers& operator=(const MeshBuffers&) = delete;
-
-    bool OwnedBy(const std::shared_ptr<const int>& owner) const { return owner_.lock() == owner; }
-
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;  // 0: nothing to draw
-    bool seeThrough = false;
-
-private:
-    std::weak_ptr<const int> owner_;
-};
 
 namespace {
 
@@ -50,8 +21,7 @@ enum Attribute : GLuint {
 
 }  // namespace
 
-MeshDrawer::MeshDrawer(GlErrorLog& errors)
-    : errors_(errors), lifetime_(std::make_shared<const int>(0)), instanceBuffer_(GL_ARRAY_BUFFER) {
+MeshDrawer::MeshDrawer(GpuMeshCache& meshes) : meshes_(meshes), instanceBuffer_(GL_ARRAY_BUFFER) {
     entries_.reserve(256);
     instances_.reserve(256);
     groups_.reserve(64);
@@ -68,52 +38,6 @@ MeshDrawer::~MeshDrawer() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-const MeshBuffers* MeshDrawer::Buffers(const Mesh& mesh) {
-    auto* buffers = dynamic_cast<MeshBuffers*>(mesh.gpu.get());
-    if (buffers != nullptr && buffers->OwnedBy(lifetime_)) {
-        if (mesh.gpuRevision == mesh.revision) {
-            return buffers->indexCount > 0 ? buffers : nullptr;
-        }
-    } else {
-        auto made = std::make_shared<MeshBuffers>(lifetime_);
-        buffers = made.get();
-        mesh.gpu = std::move(made);
-    }
-    mesh.gpuRevision = mesh.revision;
-    buffers->indexCount = 0;
-
-    const std::size_t triangleIndices = mesh.indices.size() / 3 * 3;
-    if (triangleIndices == 0 || mesh.vertices.empty()) {
-        return nullptr;
-    }
-    const auto vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
-    const bool inRange = std::all_of(mesh.indices.begin(), mesh.indices.end(),
-                                     [&](std::uint32_t index) { return index < vertexCount; });
-    if (!inRange) {
-        errors_.Once("mesh index out of range", "A mesh (" + std::to_string(mesh.vertices.size()) +
-                                                    " vertices) has an index "
-                                                    "past its last vertex: it is not drawn.");
-        return nullptr;
-    }
-    buffers->seeThrough =
-        std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
-                    [](const MeshVertex& vertex) { return vertex.color.a < 1.0f; });
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers->vertices);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(triangleIndices * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    if (!errors_.Check("uploading a mesh")) {
-        return nullptr;
-    }
-    buffers->indexCount = static_cast<GLsizei>(triangleIndices);
-    return buffers;
-}
-
 void MeshDrawer::Prepare(const DrawList& list) {
     entries_.clear();
     instances_.clear();
@@ -123,7 +47,7 @@ void MeshDrawer::Prepare(const DrawList& list) {
         if (instance.mesh == nullptr || instance.tint.a <= 0.0f) {
             continue;
         }
-        if (const MeshBuffers* buffers = Buffers(*instance.mesh)) {
+        if (const GpuMeshBuffers* buffers = meshes_.Get(*instance.mesh)) {
             entries_.push_back({buffers, i, buffers->seeThrough || instance.tint.a < 1.0f});
         }
     }
@@ -157,39 +81,36 @@ void MeshDrawer::Prepare(const DrawList& list) {
     instanceBuffer_.Upload(instances_.data(), instances_.size() * sizeof(Instance));
 }
 
-int MeshDrawer::Draw() {
-    if (groups_.empty()) {
-        return 0;
-    }
-    glBindVertexArray(vertexArray_);
-    bool blending = false;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+int MeshDrawer::Draw(MeshPass pass) {
+    const bool seeThrough = pass == MeshPass::SeeThrough;
+    int calls = 0;
     for (const Group& group : groups_) {
-        if (group.seeThrough && !blending) {
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-            blending = true;
+        if (group.seeThrough != seeThrough) {
+            continue;
+        }
+        if (calls == 0) {
+            glBindVertexArray(vertexArray_);
+            glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+            if (seeThrough) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
         }
         DrawGroup(group);
+        ++calls;
     }
-    glEnable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
-    return static_cast<int>(groups_.size());
+    if (calls > 0) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+    }
+    return calls;
 }
 
 void MeshDrawer::DrawGroup(const Group& group) {
-    const MeshBuffers& buffers = *group.buffers;
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-    constexpr GLsizei kVertexStride = sizeof(MeshVertex);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, kVertexStride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    const GpuMeshBuffers& buffers = *group.buffers;
+    GpuMeshCache::BindVertices(buffers, -1);
 
     // GLES 3.0 has no base instance: point the instance inputs at the group's first instance.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());

@@ -8,12 +8,14 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/gles/GlErrorLog.h"
+#include "engine/render/gles/GpuMeshCache.h"
 #include "engine/render/gles/StreamBuffer.h"
 
 namespace engine {
 
-class MeshBuffers;
+// The two passes of a view's meshes: the opaque ones, depth written, then the see-through
+// ones, blended over them without writing depth.
+enum class MeshPass { Opaque, SeeThrough };
 
 // Draws the mesh instances of a draw list: uploads each mesh once (again when its revision
 // changes) and draws every run of instances of one mesh with a single instanced call. Opaque
@@ -21,7 +23,7 @@ class MeshBuffers;
 // list order, blended, without writing depth.
 class MeshDrawer {
 public:
-    explicit MeshDrawer(GlErrorLog& errors);
+    explicit MeshDrawer(GpuMeshCache& meshes);
     ~MeshDrawer();
     MeshDrawer(const MeshDrawer&) = delete;
     MeshDrawer& operator=(const MeshDrawer&) = delete;
@@ -30,9 +32,9 @@ public:
     // fills the instance buffer.
     void Prepare(const DrawList& list);
 
-    // Draws every group with the mesh program (bound, its uniforms set by the caller), with the
-    // depth test on. Returns the number of draw calls made.
-    int Draw();
+    // Draws the pass's groups with the mesh program (bound, its uniforms set by the caller),
+    // with the depth test on. Returns the number of draw calls made.
+    int Draw(MeshPass pass);
 
     std::size_t instanceCount() const { return instances_.size(); }
 
@@ -45,25 +47,20 @@ public:
 
 private:
     struct Entry {
-        const MeshBuffers* buffers = nullptr;
+        const GpuMeshBuffers* buffers = nullptr;
         std::size_t index = 0;  // in the draw list
         bool seeThrough = false;
     };
     struct Group {
-        const MeshBuffers* buffers = nullptr;
+        const GpuMeshBuffers* buffers = nullptr;
         std::size_t firstInstance = 0;
         std::size_t count = 0;
         bool seeThrough = false;
     };
 
-    // The device's copy of the mesh, uploaded when missing or stale; null when it cannot be
-    // drawn (no triangles, or an index past its vertices).
-    const MeshBuffers* Buffers(const Mesh& mesh);
     void DrawGroup(const Group& group);
 
-    GlErrorLog& errors_;
-    // Alive as long as this drawer: a mesh's buffers check it to know they are still ours.
-    std::shared_ptr<const int> lifetime_;
+    GpuMeshCache& meshes_;
     StreamBuffer instanceBuffer_;
     unsigned vertexArray_ = 0;
     std::vector<Entry> entries_;

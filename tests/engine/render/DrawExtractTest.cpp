@@ -9,6 +9,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/RigRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -230,6 +231,54 @@ TEST_F(DrawExtractTest, WorldDrawsMeshesAndLiveParticlesOfActiveObjectsOnly) {
     box.SetActive(false);
     Frames(1);
     EXPECT_TRUE(backend_->last().meshes.empty());
+}
+
+TEST_F(DrawExtractTest, RigKeepsEveryPartInPlaceAndMarksThoseOfHiddenObjects) {
+    scene().CreateObject("eye").AddComponent<Camera>();
+    SceneObject& horse = scene().CreateObject("horse");
+    horse.transform().localPosition = {10.0f, 0.0f, 0.0f};
+    SceneObject& body = scene().CreateObject("body", &horse.transform());
+    SceneObject& leg = scene().CreateObject("leg", &body.transform());
+    leg.transform().localPosition = {0.0f, -1.0f, 0.0f};
+    SceneObject& tail = scene().CreateObject("tail", &body.transform());
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices.resize(9);
+    for (std::uint32_t i = 0; i < 9; ++i) {
+        mesh->vertices[i].part = i / 3;
+        mesh->indices.push_back(i);
+    }
+    RigRenderer& rig = horse.AddComponent<RigRenderer>();
+    rig.mesh = mesh;
+    rig.parts = {{&body, {true, 0.0f}, Color::White()},
+                 {&leg, {false, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}},
+                 {&tail, {}, Color::White()}};
+
+    Frames(1);
+    const DrawList& drawn = backend_->last();
+    ASSERT_EQ(drawn.rigs.size(), 1u);
+    EXPECT_EQ(drawn.rigs[0].mesh, mesh.get());
+    ASSERT_EQ(drawn.rigs[0].partCount, 3u);
+    const DrawRigPart* parts = &drawn.rigParts[drawn.rigs[0].firstPart];
+    EXPECT_FLOAT_EQ(parts[1].world[3][0], 10.0f);
+    EXPECT_FLOAT_EQ(parts[1].world[3][1], -1.0f) << "the leg's place in the world";
+    EXPECT_FALSE(parts[1].material.lit);
+    EXPECT_EQ(parts[1].tint.g, 0.0f);
+    EXPECT_TRUE(parts[0].visible && parts[1].visible && parts[2].visible);
+
+    // A hidden joint hides what hangs from it; a destroyed one reads as hidden, the rest stays.
+    leg.SetActive(false);
+    scene().Destroy(tail);
+    Frames(2);
+    ASSERT_EQ(backend_->last().rigs.size(), 1u);
+    parts = &backend_->last().rigParts[backend_->last().rigs[0].firstPart];
+    EXPECT_TRUE(parts[0].visible);
+    EXPECT_FALSE(parts[1].visible);
+    EXPECT_FALSE(parts[2].visible);
+
+    horse.SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(backend_->last().rigs.empty());
+    EXPECT_TRUE(backend_->last().rigParts.empty());
 }
 
 }  // namespace

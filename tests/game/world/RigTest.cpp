@@ -1,5 +1,6 @@
 // Rigs and effects from their authored text: what the loader builds, and the faults it names.
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/geometry/MeshLibrary.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/RigRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/world/EffectLibrary.h"
 #include "game/world/RigBuilder.h"
@@ -36,9 +37,20 @@ protected:
         const auto rig = Read(text, &problems);
         EXPECT_TRUE(rig.has_value()) << (problems.empty() ? "" : problems.front());
         RigBuilder builder(*engine_, effects);
-        return rig ? builder.Build(*rig, scene().CreateObject("root"))
-                   : std::vector<engine::SceneObject*>{};
+        root_ = &scene().CreateObject("root");
+        return rig ? builder.Build(*rig, *root_) : std::vector<engine::SceneObject*>{};
     }
+
+    // The triangles of one part of a rig's mesh, as indices.
+    static std::size_t IndicesOf(const engine::RigRenderer& rig, std::uint32_t part) {
+        std::size_t count = 0;
+        for (const std::uint32_t index : rig.mesh->indices) {
+            count += rig.mesh->vertices[index].part == part ? 1 : 0;
+        }
+        return count;
+    }
+
+    engine::SceneObject* root_ = nullptr;
 };
 
 TEST_F(RigTest, JointsBecomeObjectsAtTheirPivotsWithTheirSolidsInOneMesh) {
@@ -54,23 +66,45 @@ TEST_F(RigTest, JointsBecomeObjectsAtTheirPivotsWithTheirSolidsInOneMesh) {
     ASSERT_EQ(made.size(), 1u);
     engine::SceneObject& body = *made.front();
     EXPECT_EQ(body.transform().localPosition, glm::vec3(0, 1, 0));
-    const auto renderers = body.GetComponentsInChildren<engine::MeshRenderer>();
-    ASSERT_EQ(renderers.size(), 3u);  // the body's lit solids, its glowing one, the leg
-    EXPECT_TRUE(renderers[0]->material.lit);
-    EXPECT_FALSE(renderers[1]->material.lit);
-    EXPECT_EQ(renderers[1]->material.emission, 1.0f);
     engine::SceneObject* leg = body.FindDescendant("leg");
     ASSERT_NE(leg, nullptr);
     EXPECT_NEAR(glm::degrees(glm::pitch(leg->transform().localRotation)), 20.0f, 1e-3f);
-    // The body's colours ride on its vertices: coat brown and the sphere's blue.
+    // One renderer on the rig's holder draws it all: the body's lit solids, its glowing one and
+    // the leg are its parts, each following its joint.
+    ASSERT_EQ(root_->GetComponentsInChildren<engine::RigRenderer>().size(), 1u);
+    const auto* rig = root_->GetComponent<engine::RigRenderer>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_EQ(rig->parts.size(), 3u);
+    EXPECT_EQ(rig->parts[0].object.get(), &body);
+    EXPECT_TRUE(rig->parts[0].material.lit);
+    EXPECT_EQ(rig->parts[1].object.get(), &body);
+    EXPECT_FALSE(rig->parts[1].material.lit);
+    EXPECT_EQ(rig->parts[1].material.emission, 1.0f);
+    EXPECT_EQ(rig->parts[2].object.get(), leg);
+    EXPECT_TRUE(rig->parts[2].material.lit);
+    // The body's colours ride on its vertices: coat brown and the sphere's blue. Every vertex
+    // names a part, and each part has triangles of its own.
     bool brown = false;
     bool blue = false;
-    for (const auto& v : renderers[0]->mesh->vertices) {
-        brown = brown || std::abs(v.color.r - 128.0f / 255.0f) < 1e-3f;
-        blue = blue || std::abs(v.color.b - 0.6f) < 1e-3f;
+    for (const auto& v : rig->mesh->vertices) {
+        ASSERT_LT(v.part, 3u);
+        if (v.part == 0) {
+            brown = brown || std::abs(v.color.r - 128.0f / 255.0f) < 1e-3f;
+            blue = blue || std::abs(v.color.b - 0.6f) < 1e-3f;
+        }
     }
     EXPECT_TRUE(brown);
     EXPECT_TRUE(blue);
+    for (std::uint32_t part = 0; part < 3; ++part) {
+        EXPECT_GT(IndicesOf(*rig, part), 0u) << part;
+    }
+    // The leg's vertices stay in the leg's own frame: a cylinder hung below its pivot.
+    for (const auto& v : rig->mesh->vertices) {
+        if (v.part == 2) {
+            EXPECT_LE(v.position.y, 0.0f + 1e-4f);
+            EXPECT_GE(v.position.y, -0.9f - 1e-4f);
+        }
+    }
 }
 
 TEST_F(RigTest, CopiesGoRoundAndMergedSceneryBakesIntoOneSharedMesh) {
@@ -88,12 +122,13 @@ TEST_F(RigTest, CopiesGoRoundAndMergedSceneryBakesIntoOneSharedMesh) {
         const glm::vec3 forward = made[static_cast<std::size_t>(i)]->transform().forward();
         EXPECT_NEAR(glm::dot(forward, -glm::normalize(at)), 1.0f, 1e-4f);
     }
-    // Equal posts share one mesh; the merged rails are one mesh of eight boxes.
-    const auto* first = made[0]->GetComponent<engine::MeshRenderer>();
-    EXPECT_EQ(made[5]->GetComponent<engine::MeshRenderer>()->mesh, first->mesh);
-    const auto* rails = made[8]->GetComponent<engine::MeshRenderer>();
-    ASSERT_NE(rails, nullptr);
-    EXPECT_EQ(rails->mesh->indices.size(), 8u * first->mesh->indices.size());
+    // Every post is a part of its own; the merged rails are one part of eight boxes.
+    const auto* rig = root_->GetComponent<engine::RigRenderer>();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_EQ(rig->parts.size(), 8u + 1u + 3u);
+    EXPECT_EQ(rig->parts[5].object.get(), made[5]);
+    EXPECT_EQ(rig->parts[8].object.get(), made[8]);
+    EXPECT_EQ(IndicesOf(*rig, 8), 8u * IndicesOf(*rig, 0));
     EXPECT_EQ(made[8]->transform().childCount(), 0u);
     // A row steps along; jitter and colour picks differ from copy to copy but not from run to run.
     EXPECT_NEAR(made[11]->transform().localPosition.x, 2.0f, 1e-5f);
@@ -101,6 +136,22 @@ TEST_F(RigTest, CopiesGoRoundAndMergedSceneryBakesIntoOneSharedMesh) {
         Build(R"({ "joints": [ { "name": "seat", "row": { "count": 3, "step": [1, 0, 0] },
         "jitter": [0, 0.1, 0], "parts": [ { "box": [0.5, 0.5, 0.5] } ] } ] })");
     EXPECT_EQ(again[1]->transform().localPosition, made[10]->transform().localPosition);
+}
+
+TEST_F(RigTest, ARigOfMorePartsThanOneRendererDrawsTakesSeveral) {
+    const auto made = Build(R"({ "joints": [
+      { "name": "seat", "row": { "count": 45, "step": [1, 0, 0] }, "parts": [ { "box": [0.5, 0.5, 0.5] } ] } ] })");
+    ASSERT_EQ(made.size(), 45u);
+    const auto rigs = root_->GetComponentsInChildren<engine::RigRenderer>();
+    ASSERT_EQ(rigs.size(), 2u);
+    EXPECT_EQ(rigs[0]->parts.size(), engine::RigRenderer::kMaxParts);
+    EXPECT_EQ(rigs[1]->parts.size(), 45u - engine::RigRenderer::kMaxParts);
+    EXPECT_EQ(rigs[1]->parts.front().object.get(), made[engine::RigRenderer::kMaxParts]);
+    // The second renderer's mesh counts its parts from 0 again.
+    for (const auto& v : rigs[1]->mesh->vertices) {
+        ASSERT_LT(v.part, rigs[1]->parts.size());
+    }
+    EXPECT_EQ(IndicesOf(*rigs[1], 4), IndicesOf(*rigs[0], 0));
 }
 
 TEST_F(RigTest, AnEffectOnAJointIsPutInPlaceFromTheLibrary) {

@@ -7,6 +7,7 @@
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "DrawListBuilders.h"
 #include "GlesFixture.h"
@@ -26,7 +27,155 @@ protected:
     }
 
     static int Brightness(glm::ivec3 rgb) { return rgb.x + rgb.y + rgb.z; }
+
+    // One mesh of all of these, each vertex naming the mesh it came from as its part.
+    static Mesh Merge(const std::vector<const Mesh*>& meshes) {
+        Mesh merged;
+        for (std::uint32_t part = 0; part < meshes.size(); ++part) {
+            const auto first = static_cast<std::uint32_t>(merged.vertices.size());
+            for (MeshVertex vertex : meshes[part]->vertices) {
+                vertex.part = part;
+                merged.vertices.push_back(vertex);
+            }
+            for (const std::uint32_t index : meshes[part]->indices) {
+                merged.indices.push_back(first + index);
+            }
+        }
+        return merged;
+    }
+
+    // The instances as one rig of the merged mesh, a part for each.
+    static void AddRig(DrawList& list, const Mesh& merged,
+                       const std::vector<MeshInstance>& instances) {
+        list.rigs.push_back({&merged, list.rigParts.size(), instances.size(), nullptr});
+        for (const MeshInstance& instance : instances) {
+            list.rigParts.push_back(
+                {instance.world, instance.material, instance.tint, true, nullptr});
+        }
+    }
 };
+
+TEST_F(WorldDrawing, RigDrawsInOneCallWhatItsPartsDrawnApartWould) {
+    const Mesh body = MakeBox({1.2f, 0.6f, 0.8f}, {0.7f, 0.4f, 0.2f, 1.0f});
+    const Mesh lamp = MakeBox(glm::vec3(0.4f), {1.0f, 0.9f, 0.5f, 1.0f});
+    const Mesh leg = MakeBox({0.2f, 0.9f, 0.2f}, {0.3f, 0.3f, 0.8f, 1.0f});
+    const Mesh merged = Merge({&body, &lamp, &leg});
+    std::vector<MeshInstance> parts = {Place(body, {-0.3f, 0.2f, 0.0f}, 30.0f),
+                                       Place(lamp, {0.6f, 0.9f, 0.2f}),
+                                       Place(leg, {0.3f, -0.5f, 0.3f}, -40.0f)};
+    parts[1].material = {false, 1.0f};
+    parts[2].tint = {0.5f, 1.0f, 0.8f, 1.0f};
+    // Turned, squashed and mirrored: the normals must come out as the instanced path's.
+    parts[2].world = glm::scale(
+        glm::rotate(parts[2].world, glm::radians(25.0f), {1.0f, 0.0f, 0.0f}), {1.0f, 0.7f, -1.0f});
+    const DrawView view = LookAt({1.5f, 1.8f, 3.2f}, {0.0f, 0.1f, 0.0f}, size());
+
+    DrawList apart = ScreenList(size());
+    apart.views.push_back(view);
+    apart.meshes = parts;
+    const FramePixels expected = Draw(apart);
+    EXPECT_EQ(renderer->lastFrame().meshDraws, 3);
+
+    DrawList together = ScreenList(size());
+    together.views.push_back(view);
+    AddRig(together, merged, parts);
+    Draw(together);
+    EXPECT_EQ(renderer->lastFrame().rigDraws, 1);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+    int differing = 0;
+    int covered = 0;
+    for (int y = 0; y < size().y; ++y) {
+        for (int x = 0; x < size().x; ++x) {
+            const std::uint8_t* want = expected.At(x, y);
+            const glm::ivec3 was{want[0], want[1], want[2]};
+            differing += testing::Value(Rgb(x, y), NearColor(was, 2)) ? 0 : 1;
+            covered += was == Rgb(2, 2) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(covered, 500) << "the parts cover a good part of the frame";
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WorldDrawing, HiddenPartsOfARigLeaveTheirPlaceEmpty) {
+    const Mesh left = MakeBox(glm::vec3(0.8f), {1.0f, 0.0f, 0.0f, 1.0f});
+    const Mesh right = MakeBox(glm::vec3(0.8f), {0.0f, 1.0f, 0.0f, 1.0f});
+    const Mesh merged = Merge({&left, &right, &left});
+    std::vector<MeshInstance> parts = {Place(left, {-1.0f, 0.0f, 0.0f}),
+                                       Place(right, {1.0f, 0.0f, 0.0f}),
+                                       Place(left, {0.0f, 1.0f, 0.0f})};
+    for (MeshInstance& part : parts) {
+        part.material.lit = false;
+    }
+    DrawList list = ScreenList(size());
+    list.views.push_back(LookAt({0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 0.0f}, size()));
+    AddRig(list, merged, parts);
+    list.rigParts[1].visible = false;
+    list.rigParts[2].tint.a = 0.0f;
+    Draw(list);
+    const DrawView& view = list.views[0];
+    const glm::ivec2 shown = PixelOf(view, {-1.0f, 0.0f, 0.0f}, size());
+    const glm::ivec2 hidden = PixelOf(view, {1.0f, 0.0f, 0.0f}, size());
+    const glm::ivec2 clear = PixelOf(view, {0.0f, 1.0f, 0.0f}, size());
+    EXPECT_THAT(Rgb(shown.x, shown.y), NearColor(glm::ivec3(255, 0, 0), 1));
+    EXPECT_THAT(Rgb(hidden.x, hidden.y), NearColor(glm::ivec3(51, 51, 51), 1));
+    EXPECT_THAT(Rgb(clear.x, clear.y), NearColor(glm::ivec3(51, 51, 51), 1));
+    EXPECT_EQ(renderer->lastFrame().rigDraws, 1);
+
+    // With every part hidden the rig costs no call at all.
+    list.rigParts[0].visible = false;
+    Draw(list);
+    EXPECT_EQ(renderer->lastFrame().rigDraws, 0);
+    EXPECT_THAT(Rgb(shown.x, shown.y), NearColor(glm::ivec3(51, 51, 51), 1));
+}
+
+TEST_F(WorldDrawing, SeeThroughRigBlendsOverTheOpaqueWorldBehindIt) {
+    const Mesh wall = MakeBox({4.0f, 4.0f, 0.2f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    const Mesh pane = MakeBox(glm::vec3(1.0f), {1.0f, 0.0f, 0.0f, 1.0f});
+    const Mesh merged = Merge({&pane});
+    DrawList list = ScreenList(size());
+    list.views.push_back(LookAt({0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 0.0f}, size()));
+    MeshInstance front = Place(pane, {0.0f, 0.0f, 0.0f});
+    front.material.lit = false;
+    front.tint.a = 0.5f;
+    AddRig(list, merged, {front});
+    MeshInstance back = Place(wall, {0.0f, 0.0f, -2.0f});
+    back.material.lit = false;
+    list.meshes.push_back(back);  // listed after the rig: the opaque wall is drawn first anyway
+    Draw(list);
+    // Half red over green, twice: the pane's back face and its front both blend.
+    EXPECT_THAT(Rgb(48, 48), NearColor(glm::ivec3(191, 64, 0), 2));
+    EXPECT_THAT(Rgb(48, 75), NearColor(glm::ivec3(0, 255, 0), 1));
+}
+
+TEST_F(WorldDrawing, RigThatCannotBeDrawnIsLeftOutWithOneLogLine) {
+    const Mesh box = MakeBox(glm::vec3(1.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+    const Mesh two = Merge({&box, &box});
+    struct Case {
+        const char* name;
+        std::size_t parts;  // given to the rig
+        std::size_t firstPart;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"more parts than one call carries", RigInstance::kMaxParts + 1, 0, "parts, more than"},
+        {"a vertex names a part the rig lacks", 1, 0, "names part 1"},
+        {"parts past the list's end", 2, 1, "points past"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        DrawList list = ScreenList(size());
+        list.views.push_back(LookAt({0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 0.0f}, size()));
+        list.rigParts.resize(std::max<std::size_t>(c.parts, 2));
+        list.rigs.push_back({&two, c.firstPart, c.parts, nullptr});
+        Draw(list);
+        Draw(list);
+        EXPECT_EQ(renderer->lastFrame().rigDraws, 0);
+        EXPECT_THAT(Rgb(48, 48), NearColor(glm::ivec3(51, 51, 51), 1));
+        ASSERT_EQ(lines.size(), 1u) << Lines();
+        EXPECT_THAT(lines[0], testing::HasSubstr(c.logged));
+    }
+}
 
 TEST_F(WorldDrawing, LitCubeShowsEachFaceInItsOwnBrightness) {
     const Mesh box = MakeBox(glm::vec3(1.0f), {0.8f, 0.8f, 0.8f, 1.0f});
