@@ -104,9 +104,10 @@ Json DrawListSummary(const engine::DrawList& list) {
               {view.viewport.min.x, view.viewport.min.y, view.viewport.max.x, view.viewport.max.y}},
              {"drawsWorld", view.drawsWorld}});
     }
-    return {{"views", std::move(views)},          {"meshes", list.meshes.size()},
-            {"particles", list.particles.size()}, {"trails", list.trails.size()},
-            {"canvases", list.canvases.size()},   {"ui", list.ui.size()}};
+    return {{"views", std::move(views)},    {"meshes", list.meshes.size()},
+            {"rigs", list.rigs.size()},     {"particles", list.particles.size()},
+            {"trails", list.trails.size()}, {"canvases", list.canvases.size()},
+            {"ui", list.ui.size()}};
 }
 
 bool IsWatchedForTexts(const std::string& panelClass) {

@@ -123,7 +123,7 @@ test('the canvas is WebGL 2 at the phone\'s real resolution, and the gameplay fr
     // picture is not that colour, and it is shaded rather than flat.
     const world = playing.drawList.views.find((view) => view.drawsWorld && view.clear);
     assert.match(playing.renderer, /^GLES 3/);
-    assert.ok(playing.drawList.meshes > 0, 'meshes to draw');
+    assert.ok(playing.drawList.rigs > 0, 'the ring, horse and rider to draw');
     await sleep(1000);  // the camera settles on the ring
     const shot = await keepScreenshot(page, 'gameplay');
     const [w, h] = [playing.screen.width, playing.screen.height];
