@@ -227,14 +227,16 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     BuildMeter(screen, root);
 
     // The notification bar slides between a point above the screen and its place at the top.
+    // The tween moves only the bar's offset, so the bar and both marks share one anchor, the
+    // screen's centre, and the offsets alone say where it rests.
     engine::SceneObject& hiddenAt =
-        UiKit::Box(root, "notificationHidden", {0.5f, 1.1f}, {0.0f, 0.0f});
+        UiKit::Box(root, "notificationHidden", {0.5f, 0.5f}, {0.0f, 0.0f});
     engine::SceneObject& shownAt =
-        UiKit::Box(root, "notificationShown", {0.5f, 0.78f}, {0.0f, 0.0f});
+        UiKit::Box(root, "notificationShown", {0.5f, 0.5f}, {0.0f, 0.0f});
     hiddenAt.transform().localPosition = {0.0f, 1100.0f, 0.0f};
     shownAt.transform().localPosition = {0.0f, 600.0f, 0.0f};
     engine::SceneObject& bar =
-        UiKit::Panel(root, "notificationBar", {0.5f, 1.1f}, {1000.0f, 160.0f}, "notification")
+        UiKit::Panel(root, "notificationBar", {0.5f, 0.5f}, {1000.0f, 160.0f}, "notification")
             .gameObject();
     bar.transform().localPosition = hiddenAt.transform().localPosition;
     auto& slide = bar.AddComponent<TweenPositionAdvanced>();

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/gameplay/SwipeDirectionEffect.h"
@@ -140,6 +141,26 @@ TEST_F(HintsAndWaitsTest, PersistentNotificationOutlivesAnEarlierFade) {
     game.Seconds(1.0);
     EXPECT_EQ(bar.direction(), UITweener::Direction::Reverse);
     EXPECT_NEAR(glm::distance(bar.value(), bar.From()), 0.0f, 1e-3f);
+}
+
+// The bar slides down from above the screen and must come to rest where the player reads it,
+// wholly on the screen, in the upper part.
+TEST_F(HintsAndWaitsTest, ShownNotificationRestsOnTheScreen) {
+    const glm::vec2 screenSize{1080.0f, 1920.0f};
+    const auto place = [&] {
+        return engine::UIRect::OnScreen(screen().nofificationText->gameObject(), screenSize);
+    };
+    screen().ShowNotification("Swipe up to start", false);
+    game.Seconds(1.0);
+    const engine::UIRect shown = place();
+    EXPECT_GE(shown.min.x, 0.0f);
+    EXPECT_LE(shown.max.x, screenSize.x);
+    EXPECT_GE(shown.min.y, screenSize.y * 0.5f);
+    EXPECT_LE(shown.max.y, screenSize.y);
+
+    screen().HideNotification();
+    game.Seconds(1.0);
+    EXPECT_GE(place().min.y, screenSize.y) << "a hidden bar waits above the screen";
 }
 
 TEST_F(HintsAndWaitsTest, ArrowsRunTheirLegsInTurn) {

@@ -70,7 +70,7 @@ const Moment kMoments[] = {
          ScreenFactory::Instance()->Activate<HomeScreen>();
          game.Frames(2);
          ScreenFactory::Instance()->Activate<GamePlayScreen>()->PracticeTrick(TrickType::Stand_Up);
-         game.Frames(3);
+         game.Seconds(0.5);  // the notification bar has slid into place
      }},
     {"exit question",
      [](GameHarness& game) {
