@@ -9,13 +9,10 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/gles/GpuMeshCache.h"
+#include "engine/render/gles/MeshPass.h"
 #include "engine/render/gles/StreamBuffer.h"
 
 namespace engine {
-
-// The two passes of a view's meshes: the opaque ones, depth written, then the see-through
-// ones, blended over them without writing depth.
-enum class MeshPass { Opaque, SeeThrough };
 
 // Draws the mesh instances of a draw list: uploads each mesh once (again when its revision
 // changes) and draws every run of instances of one mesh with a single instanced call. Opaque

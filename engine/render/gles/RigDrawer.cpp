@@ -121,21 +121,13 @@ int RigDrawer::Draw(MeshPass pass) {
             continue;
         }
         if (calls == 0) {
-            glBindVertexArray(vertexArray_);
-            glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
-            if (seeThrough) {
-                glEnable(GL_BLEND);
-            } else {
-                glDisable(GL_BLEND);
-            }
+            BeginMeshPass(pass, vertexArray_);
         }
         DrawRig(rig);
         ++calls;
     }
     if (calls > 0) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glBindVertexArray(0);
+        EndMeshPass();
     }
     return calls;
 }

@@ -10,6 +10,7 @@
 #include "engine/render/gles/GlProgram.h"
 #include "engine/render/gles/GpuMeshCache.h"
 #include "engine/render/gles/MeshDrawer.h"
+#include "engine/render/gles/MeshPass.h"
 
 namespace engine {
 
