@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/ClipLimits.h"
+#include "engine/audio/LittleEndian.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -40,14 +41,6 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
 
 std::uint8_t Byte(std::string_view bytes, std::size_t at) {
     return static_cast<std::uint8_t>(bytes[at]);
-}
-
-std::uint64_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t count) {
-    std::uint64_t value = 0;
-    for (std::size_t i = count; i-- > 0;) {
-        value = (value << 8) | Byte(bytes, at + i);
-    }
-    return value;
 }
 
 // The checksum of a page, read with its own checksum field as zeros.
@@ -100,7 +93,7 @@ std::optional<StreamEnd> CheckPages(std::string_view bytes, std::string& problem
             return std::nullopt;
         }
         const std::string_view whole = bytes.substr(at, size);
-        if (PageCrc(whole) != LittleEndian(whole, 22, 4)) {
+        if (PageCrc(whole) != ReadLittleEndian(whole, 22, 4)) {
             problem = "page " + std::to_string(page + 1) + " is damaged (its checksum is wrong)";
             return std::nullopt;
         }
@@ -109,7 +102,7 @@ std::optional<StreamEnd> CheckPages(std::string_view bytes, std::string& problem
             return std::nullopt;
         }
         ended = (flags & kLastPageFlag) != 0;
-        end.lastGranule = LittleEndian(whole, 6, 8);
+        end.lastGranule = ReadLittleEndian(whole, 6, 8);
         at += size;
         ++page;
     }

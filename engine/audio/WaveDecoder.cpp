@@ -5,17 +5,15 @@
 #include <vector>
 
 #include "engine/audio/ClipLimits.h"
+#include "engine/audio/LittleEndian.h"
 
 namespace engine {
 
 namespace {
 
-std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, std::size_t count) {
-    std::uint32_t value = 0;
-    for (std::size_t i = count; i-- > 0;) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
+// Every number in a WAV header is at most four bytes wide.
+std::uint32_t WaveField(std::string_view bytes, std::size_t at, std::size_t count) {
+    return static_cast<std::uint32_t>(ReadLittleEndian(bytes, at, count));
 }
 
 struct Format {
@@ -38,17 +36,16 @@ Chunks FindChunks(std::string_view bytes) {
     std::size_t at = 12;
     while (at + 8 <= bytes.size()) {
         const std::string_view id = bytes.substr(at, 4);
-        const std::size_t size = LittleEndian(bytes, at + 4, 4);
+        const std::size_t size = WaveField(bytes, at + 4, 4);
         const std::size_t body = at + 8;
         const std::size_t available = bytes.size() - body;
         if (size > available) {
             found.truncated = true;
         }
         if (id == "fmt " && size >= 16 && size <= available) {
-            found.format =
-                Format{LittleEndian(bytes, body, 2), LittleEndian(bytes, body + 2, 2),
-                       LittleEndian(bytes, body + 4, 4), LittleEndian(bytes, body + 12, 2),
-                       LittleEndian(bytes, body + 14, 2)};
+            found.format = Format{WaveField(bytes, body, 2), WaveField(bytes, body + 2, 2),
+                                  WaveField(bytes, body + 4, 4), WaveField(bytes, body + 12, 2),
+                                  WaveField(bytes, body + 14, 2)};
         } else if (id == "data" && !found.data) {
             found.data = bytes.substr(body, std::min(size, available));
         }
@@ -109,7 +106,7 @@ bool DecodeWave(std::string_view bytes, AudioClip& clip, std::string& problem) {
     }
     std::vector<float> samples(frames * format.channels);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const auto raw = static_cast<std::int16_t>(LittleEndian(*chunks.data, i * 2, 2));
+        const auto raw = static_cast<std::int16_t>(WaveField(*chunks.data, i * 2, 2));
         samples[i] = static_cast<float>(raw) / 32768.0f;
     }
     clip.sampleRate = static_cast<int>(format.sampleRate);

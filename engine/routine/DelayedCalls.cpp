@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kTimeTolerance = 1e-9;  // see the routine scheduler
-}
-
 void DelayedCalls::Schedule(const void* owner, std::string_view name, double seconds,
                             std::function<void()> fn) {
     calls_.push_back(Call{owner, std::string(name), time_.time() + seconds, std::move(fn), false});
@@ -42,7 +38,7 @@ void DelayedCalls::RunDue() {
     const std::size_t count = calls_.size();
     ++running_;
     for (std::size_t i = 0; i < count; ++i) {
-        if (calls_[i].cancelled || time_.time() + kTimeTolerance < calls_[i].due) {
+        if (calls_[i].cancelled || time_.time() + kFrameTimeTolerance < calls_[i].due) {
             continue;
         }
         // The call may schedule more calls, which can move the list: take the function out first.

@@ -6,12 +6,6 @@
 
 namespace engine {
 
-namespace {
-// Frame times are sums of binary fractions (1/60 s ...): allow for the rounding in those sums so
-// a wait of exactly N frames ends on the N-th frame.
-constexpr double kTimeTolerance = 1e-9;
-}  // namespace
-
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
 
 RoutineScheduler::~RoutineScheduler() {
@@ -127,9 +121,9 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
         case RoutineState::Wait::NextFrame:
             return true;
         case RoutineState::Wait::GameTime:
-            return time_.time() + kTimeTolerance >= state.until;
+            return time_.time() + kFrameTimeTolerance >= state.until;
         case RoutineState::Wait::RealTime:
-            return time_.unscaledTime() + kTimeTolerance >= state.until;
+            return time_.unscaledTime() + kFrameTimeTolerance >= state.until;
         case RoutineState::Wait::Predicate:
             return state.predicate && state.predicate();
     }

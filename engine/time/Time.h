@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Frame times are sums of binary fractions (1/60 s ...): a comparison of a due time against them
+// allows for the rounding in those sums, so a wait of exactly N frames ends on the N-th frame.
+inline constexpr double kFrameTimeTolerance = 1e-9;
+
 // Frame timing. The frame loop advances it once per frame with the real time that passed; game
 // time runs at `timeScale` of real time, unscaled time always runs at real time.
 class Time {

@@ -164,6 +164,9 @@ protected:
     void OnButtonClick(engine::SceneObject& button) override;
 
 private:
+    // Sitting tricks keep the meter off while their inputs are awaited, except these two.
+    static bool BalancesWhileWaitingSeated(TrickType type);
+
     // Set-up and ending.
     void SubscribeInputHandlers();
     void UnsubscribeInputHandlers();

@@ -21,14 +21,6 @@
 
 namespace Trickfield {
 
-namespace {
-
-bool BalancesWhileWaitingSeated(TrickType type) {
-    return type == TrickType::Back_Handstand || type == TrickType::A_Hand_Stand_Split;
-}
-
-}  // namespace
-
 void GamePlayScreen::PerformTrick(const std::vector<TrickType>& tricksToPerform, GameState state) {
     ActivateCharecters(true);
     currentTricksPerforming = tricksToPerform;

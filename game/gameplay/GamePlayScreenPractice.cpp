@@ -19,15 +19,6 @@
 
 namespace Trickfield {
 
-namespace {
-
-// Sitting tricks keep the meter off while their inputs are awaited, except these two.
-bool BalancesWhileWaitingSeated(TrickType type) {
-    return type == TrickType::Back_Handstand || type == TrickType::A_Hand_Stand_Split;
-}
-
-}  // namespace
-
 void GamePlayScreen::PracticeTrick(TrickType trick) {
     currentTrickToPractice = trick;
     ActivateCharecters(true);

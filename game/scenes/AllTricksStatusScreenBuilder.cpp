@@ -23,9 +23,6 @@ namespace Trickfield {
 namespace {
 
 constexpr float kCardWidth = 320.0f;
-// The rounded corners of the card artwork, in picture pixels.
-constexpr glm::vec4 kArtworkCorners{40.0f, 40.0f, 40.0f, 40.0f};
-
 // A card in the locked look: greyed name and picture, the points that unlock the trick.
 void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t index,
                const GameManager& manager) {
@@ -35,7 +32,7 @@ void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t inde
     card.rectTransform()->anchoredPosition = {x, 0.0f};
     engine::Image& background = card.AddComponent<engine::Image>();
     background.sprite = UiKit::UiSprite(card, "CardLocked");
-    background.sliceBorder = kArtworkCorners;
+    background.sliceBorder = UiKit::kArtworkCorners;
     UiKit::Label(card, "NameText", trick.name, {0.5f, 0.85f}, {280.0f, 110.0f}, "cardLocked");
     engine::Image& thumbnail = UiKit::Picture(card, "Thumbnail", {0.5f, 0.5f}, {240.0f, 240.0f});
     thumbnail.hideWithoutSprite = true;

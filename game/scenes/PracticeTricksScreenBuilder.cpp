@@ -25,9 +25,6 @@ namespace Trickfield {
 namespace {
 
 constexpr glm::vec2 kRowSize{960.0f, 220.0f};
-// The rounded corners of the row and frame artwork, in picture pixels.
-constexpr glm::vec4 kArtworkCorners{40.0f, 40.0f, 40.0f, 40.0f};
-
 // One row in the locked look; the list restyles the rows of unlocked tricks.
 void BuildRow(engine::SceneObject& root) {
     engine::RectTransform& rect = *root.rectTransform();
@@ -35,13 +32,13 @@ void BuildRow(engine::SceneObject& root) {
     PracticeTrickItem& row = root.AddComponent<PracticeTrickItem>();
     row.mainBg = &root.AddComponent<engine::Image>();
     row.mainBg->sprite = UiKit::UiSprite(root, "RowLocked");
-    row.mainBg->sliceBorder = kArtworkCorners;
+    row.mainBg->sliceBorder = UiKit::kArtworkCorners;
     row.trickButton = &root.AddComponent<engine::Button>();
     row.icon = &UiKit::Picture(root, "icon", {0.12f, 0.5f}, {180.0f, 180.0f});
     row.icon->hideWithoutSprite = true;
     row.frame = &UiKit::Picture(root, "frame", {0.12f, 0.5f}, {200.0f, 200.0f});
     row.frame->sprite = UiKit::UiSprite(root, "FrameLocked");
-    row.frame->sliceBorder = kArtworkCorners;
+    row.frame->sliceBorder = UiKit::kArtworkCorners;
     row.trickName =
         &UiKit::Label(root, "trickName", "", {0.6f, 0.68f}, {640.0f, 80.0f}, "rowLocked");
     UiKit::AlignLeft(*row.trickName);

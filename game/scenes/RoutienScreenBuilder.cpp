@@ -24,16 +24,13 @@ namespace Trickfield {
 
 namespace {
 
-// The rounded corners of the slot and row artwork, in picture pixels.
-constexpr glm::vec4 kArtworkCorners{40.0f, 40.0f, 40.0f, 40.0f};
-
 // One entry of the trick list: a button with its label, a picture that a slot takes over, and
 // the item that offers the trick to the routine.
 void BuildTrickItem(engine::SceneObject& root) {
     root.rectTransform()->sizeDelta = {900.0f, 160.0f};
     engine::Image& background = root.AddComponent<engine::Image>();
     background.sprite = UiKit::UiSprite(root, "RoutineTrick");
-    background.sliceBorder = kArtworkCorners;
+    background.sliceBorder = UiKit::kArtworkCorners;
     engine::Button& button = root.AddComponent<engine::Button>();
     UiKit::Label(root, "Text", "", {0.5f, 0.5f}, {860.0f, 140.0f}, "rowName");
     DragAndDropItem& item = root.AddComponent<DragAndDropItem>();
@@ -52,7 +49,7 @@ void BuildSlot(engine::SceneObject& parent, RoutienScreen& screen, std::size_t i
         UiKit::Box(parent, "Slot" + std::to_string(index + 1), {x, 0.5f}, {190.0f, 190.0f});
     engine::Image& picture = slotObject.AddComponent<engine::Image>();
     picture.sprite = emptySprite;
-    picture.sliceBorder = kArtworkCorners;
+    picture.sliceBorder = UiKit::kArtworkCorners;
     slotObject.AddComponent<engine::Button>();
     engine::TextLabel& label =
         UiKit::Label(slotObject, "trickText", "Trick " + std::to_string(index + 1), {0.5f, 0.5f},

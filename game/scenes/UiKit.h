@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 struct Sprite;
@@ -23,6 +24,9 @@ class PanelBase;
 // UiTheme). Every object gets a rect transform; sizes are in reference pixels of a 1080 x 1920
 // portrait screen. `role` names a text or box style of the theme.
 namespace UiKit {
+
+// The rounded corners of the row, card and frame artwork, in picture pixels.
+inline constexpr glm::vec4 kArtworkCorners{40.0f, 40.0f, 40.0f, 40.0f};
 
 // A piece of interface artwork ("UI/<name>"), a picture in the assets; screens swap these to
 // change how a row, slot or card looks. Its nine-slice border keeps rounded corners sharp.

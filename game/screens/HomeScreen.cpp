@@ -18,6 +18,7 @@
 #include "game/screens/PracticeTricksScreen.h"
 #include "game/screens/ResultScreen.h"
 #include "game/screens/RoutienScreen.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/SettingsScreen.h"
 #include "game/screens/TutorialPager.h"
 #include "game/ui/panel/PopupFactory.h"
@@ -30,13 +31,6 @@ namespace {
 
 constexpr std::string_view kTutorialRoutine = "StartTutorial";
 constexpr std::string_view kCountDownRoutine = "CountDownTimer";
-
-void PlayClick() {
-    GameManager* manager = GameManager::GetInstance();
-    if (manager != nullptr && manager->audioManager != nullptr) {
-        manager->audioManager->PlayOnshotAudios(AudioTypes::UI_button_click);
-    }
-}
 
 }  // namespace
 
@@ -330,12 +324,12 @@ void HomeScreen::ExitGame() {
 }
 
 void HomeScreen::QuitApplication() {
-    PlayClick();
+    PlayButtonClick();
     engine().application().Quit();
 }
 
 void HomeScreen::CloseExitPopUp() {
-    PlayClick();
+    PlayButtonClick();
     if (exitPopUp != nullptr) {
         exitPopUp->SetActive(false);
     }
@@ -409,7 +403,7 @@ engine::Routine HomeScreen::StartTutorial(std::function<void()> action) {
 }
 
 void HomeScreen::TutorialButtonClicked() {
-    PlayClick();
+    PlayButtonClick();
     Pager().Next();
     if (count >= TutorialPageCount()) {
         AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(
@@ -418,7 +412,7 @@ void HomeScreen::TutorialButtonClicked() {
 }
 
 void HomeScreen::TutorialPrevButtonClicked() {
-    PlayClick();
+    PlayButtonClick();
     Pager().Previous();
 }
 
@@ -429,7 +423,7 @@ void HomeScreen::SkipTutorialButtonClicked() {
     if (tutorialPanel != nullptr) {
         tutorialPanel->SetActive(false);
     }
-    PlayClick();
+    PlayButtonClick();
 }
 
 }  // namespace Trickfield

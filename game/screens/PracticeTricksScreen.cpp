@@ -12,6 +12,7 @@
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/screens/HomeScreen.h"
 #include "game/screens/PracticeTrickItem.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
 #include "game/ui/popup/GeneralPopUp.h"
@@ -20,15 +21,8 @@ namespace Trickfield {
 
 namespace {
 
-constexpr std::string_view kContentId = "practice_trick";
+constexpr std::string_view kPracticeContentId = "practice_trick";
 constexpr int kRowsInView = 6;
-
-void PlayClick() {
-    GameManager* manager = GameManager::GetInstance();
-    if (manager != nullptr && manager->audioManager != nullptr) {
-        manager->audioManager->PlayOnshotAudios(AudioTypes::UI_button_click);
-    }
-}
 
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
@@ -42,12 +36,6 @@ std::string LockedText(const Trick& trick) {
     return "Earn " + std::to_string(trick.pointsToUnlock) +
            " Show points to unlock this trick. Perform routines with the tricks you've learned to "
            "earn points.";
-}
-
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
 }
 
 template <typename T>
@@ -73,7 +61,7 @@ void PracticeTricksScreen::Activate() {
     // Activating the shown list again must not leave two back-key handlers behind.
     backKeyAndScroll_.ListenToBackKey(*this, &PracticeTricksScreen::OnBackButtonClicked);
     SetShown(performButton, homeScreen != nullptr && homeScreen->CanAllowPerform());
-    AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(kContentId, "");
+    AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(kPracticeContentId, "");
     FillTrickPanel();
 }
 
@@ -120,7 +108,7 @@ void PracticeTricksScreen::OnScrollValueChanged() {
 
 void PracticeTricksScreen::SendTrickTapAnalytics(std::string_view trickName, int trickId) {
     AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(
-        kContentId, "practice_" + std::string(trickName) + "_" + std::to_string(trickId));
+        kPracticeContentId, "practice_" + std::string(trickName) + "_" + std::to_string(trickId));
 }
 
 void PracticeTricksScreen::FillTrickPanel() {
@@ -195,7 +183,7 @@ PracticeTrickItem* PracticeTricksScreen::CreateRow(const Trick& trick, std::size
 
 void PracticeTricksScreen::OnUnlockedRowTapped(const Trick& trick) {
     SendTrickTapAnalytics(LowerCase(trick.name), static_cast<int>(trick.trickType));
-    PlayClick();
+    PlayButtonClick();
     ScreenFactory* screens = ScreenFactory::Instance();
     if (screens == nullptr) {
         return;
@@ -207,7 +195,7 @@ void PracticeTricksScreen::OnUnlockedRowTapped(const Trick& trick) {
 
 void PracticeTricksScreen::OnLockedRowTapped(const Trick& trick) {
     SendTrickTapAnalytics(LowerCase(trick.name), static_cast<int>(trick.trickType));
-    PlayClick();
+    PlayButtonClick();
     PopupFactory* popups = PopupFactory::Instance();
     if (popups == nullptr) {
         return;

@@ -15,7 +15,7 @@ namespace Trickfield {
 
 namespace {
 
-constexpr std::string_view kContentId = "congratulation";
+constexpr std::string_view kResultContentId = "congratulation";
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void ResultScreen::Activate() {
             manager->audioManager->PlayOnshotAudios(AudioTypes::Victory_screen);
         }
     }
-    AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(kContentId, "");
+    AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(kResultContentId, "");
     if (vfx != nullptr) {
         vfx->SetActive(true);
     }
@@ -64,7 +64,7 @@ void ResultScreen::OnButtonClick(engine::SceneObject& button) {
             home->CheckNewTrickUnlocked();
         }
     }
-    AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(kContentId, "home");
+    AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(kResultContentId, "home");
 }
 
 void ResultScreen::OnDisable() {

@@ -15,13 +15,14 @@
 #include "game/screens/DragToRemoveSelection.h"
 #include "game/screens/HomeScreen.h"
 #include "game/screens/PracticeTricksScreen.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/ui/panel/ScreenFactory.h"
 
 namespace Trickfield {
 
 namespace {
 
-constexpr std::string_view kContentId = "selectroutine";
+constexpr std::string_view kRoutineContentId = "selectroutine";
 constexpr double kHintReturnSeconds = 3.0;
 constexpr int kItemsInView = 4;
 
@@ -29,12 +30,6 @@ void Play(AudioTypes sound) {
     GameManager* manager = GameManager::GetInstance();
     if (manager != nullptr && manager->audioManager != nullptr) {
         manager->audioManager->PlayOnshotAudios(sound);
-    }
-}
-
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
     }
 }
 
@@ -49,7 +44,7 @@ void RoutienScreen::Activate() {
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->SwitchToCameraCanvas();
     }
-    AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(kContentId, "");
+    AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(kRoutineContentId, "");
     Reset();
     // A refusal shown as the screen was left had its reset cancelled; an empty routine starts
     // with the resting hint.
@@ -87,7 +82,7 @@ void RoutienScreen::OnButtonClick(engine::SceneObject& button) {
             gameplay->PerformTrick(std::vector<TrickType>(routienList.begin(), routienList.end()),
                                    GameState::PerformingTrick);
         }
-        AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(kContentId,
+        AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(kRoutineContentId,
                                                                           "routine_chosen");
     } else if (name == ConstantStorage::backButton) {
         if (screens != nullptr) {
@@ -214,7 +209,7 @@ void RoutienScreen::OnItemDrop(engine::Transform& item) {
             break;
         }
         AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(
-            kContentId, "trick_" + std::to_string(static_cast<int>(t)));
+            kRoutineContentId, "trick_" + std::to_string(static_cast<int>(t)));
         if (slot->trickText != nullptr) {
             const auto* label = item.gameObject().GetComponentInChildren<engine::TextLabel>(true);
             slot->trickText->SetText(label != nullptr ? label->text() : std::string());

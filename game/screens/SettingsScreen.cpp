@@ -8,6 +8,7 @@
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/screens/HomeScreen.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/ui/panel/ScreenFactory.h"
 
 namespace Trickfield {
@@ -25,12 +26,6 @@ AudioManager* Audio() {
         return nullptr;
     }
     return manager->audioManager;
-}
-
-void PlayClick() {
-    if (AudioManager* audio = Audio()) {
-        audio->PlayOnshotAudios(AudioTypes::UI_button_click);
-    }
 }
 
 void PlayScreenTransition() {
@@ -154,7 +149,7 @@ void SettingsScreen::OpenLegalNotice(engine::Canvas& canvas) {
 }
 
 void SettingsScreen::CloseLegalNotice(engine::Canvas& canvas) {
-    PlayClick();
+    PlayButtonClick();
     PlayScreenTransition();
     canvas.SetEnabled(false);
     canvas.gameObject().SetActive(false);
@@ -199,12 +194,12 @@ TutorialPager SettingsScreen::Pager() {
 }
 
 void SettingsScreen::TutorialButtonClicked() {
-    PlayClick();
+    PlayButtonClick();
     Pager().Next();
 }
 
 void SettingsScreen::TutorialPrevButtonClicked() {
-    PlayClick();
+    PlayButtonClick();
     Pager().Previous();
 }
 
@@ -214,7 +209,7 @@ void SettingsScreen::SkipTutorialButtonClicked() {
     if (tutorialPanel != nullptr) {
         tutorialPanel->SetActive(false);
     }
-    PlayClick();
+    PlayButtonClick();
 }
 
 }  // namespace Trickfield

@@ -4,18 +4,9 @@
 #include <string>
 
 #include "game/core/ConstantStorage.h"
+#include "game/screens/ScreenHelpers.h"
 
 namespace Trickfield {
-
-namespace {
-
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-}  // namespace
 
 TutorialPager::TutorialPager(Widgets widgets,
                              const std::vector<std::shared_ptr<engine::Sprite>>& pictures,

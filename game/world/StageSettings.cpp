@@ -8,9 +8,9 @@ namespace Trickfield {
 
 namespace {
 
-using Json = nlohmann::json;
+using StageJson = nlohmann::json;
 
-void Number(const Json& spec, const char* key, float& into, const std::string& where,
+void Number(const StageJson& spec, const char* key, float& into, const std::string& where,
             std::vector<std::string>& problems) {
     if (!spec.contains(key)) {
         return;
@@ -22,12 +22,12 @@ void Number(const Json& spec, const char* key, float& into, const std::string& w
     }
 }
 
-void Colour(const Json& spec, const char* key, engine::Color& into, const std::string& where,
+void Colour(const StageJson& spec, const char* key, engine::Color& into, const std::string& where,
             std::vector<std::string>& problems) {
     if (!spec.contains(key)) {
         return;
     }
-    const Json& value = spec[key];
+    const StageJson& value = spec[key];
     if (value.is_string() && value.get<std::string>().size() == 7 &&
         value.get<std::string>().front() == '#') {
         const std::string text = value.get<std::string>();
@@ -43,16 +43,16 @@ void Colour(const Json& spec, const char* key, engine::Color& into, const std::s
     problems.push_back(where + ": \"" + key + "\" is a colour \"#rrggbb\"");
 }
 
-Json Parse(std::string_view text, const char* what, std::vector<std::string>& problems) {
+StageJson Parse(std::string_view text, const char* what, std::vector<std::string>& problems) {
     try {
-        Json root = Json::parse(text);
+        StageJson root = StageJson::parse(text);
         if (root.is_object()) {
             return root;
         }
-    } catch (const Json::parse_error&) {
+    } catch (const StageJson::parse_error&) {
     }
     problems.push_back(std::string(what) + ": not a JSON object");
-    return Json::object();
+    return StageJson::object();
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ Json Parse(std::string_view text, const char* what, std::vector<std::string>& pr
 StageSettings ReadStageSettings(std::string_view ringText, std::string_view hoopText,
                                 std::vector<std::string>& problems) {
     StageSettings settings;
-    const Json ring = Parse(ringText, "ring", problems);
-    const Json camera = ring.value("camera", Json::object());
+    const StageJson ring = Parse(ringText, "ring", problems);
+    const StageJson camera = ring.value("camera", StageJson::object());
     RingCameraSettings& c = settings.camera;
     Number(camera, "fieldOfView", c.fieldOfView, "ring camera", problems);
     Colour(camera, "clearColor", c.clearColor, "ring camera", problems);
@@ -73,10 +73,10 @@ StageSettings ReadStageSettings(std::string_view ringText, std::string_view hoop
     Number(camera, "smoothing", c.smoothing, "ring camera", problems);
     Number(camera, "hoopMargin", c.hoopMargin, "ring camera", problems);
 
-    const Json lighting = ring.value("lighting", Json::object());
+    const StageJson lighting = ring.value("lighting", StageJson::object());
     engine::DrawLighting& l = settings.lighting;
     if (lighting.contains("direction")) {
-        const Json& d = lighting["direction"];
+        const StageJson& d = lighting["direction"];
         if (d.is_array() && d.size() == 3 && d[0].is_number() && d[1].is_number() &&
             d[2].is_number()) {
             l.direction = {d[0].get<float>(), d[1].get<float>(), d[2].get<float>()};
@@ -89,12 +89,12 @@ StageSettings ReadStageSettings(std::string_view ringText, std::string_view hoop
     Colour(lighting, "groundColor", l.groundColor, "ring lighting", problems);
     Number(lighting, "rimStrength", l.rimStrength, "ring lighting", problems);
 
-    const Json fence = ring.value("fence", Json::object());
+    const StageJson fence = ring.value("fence", StageJson::object());
     Number(fence, "radius", settings.fenceRadius, "ring fence", problems);
     Number(fence, "height", settings.fenceHeight, "ring fence", problems);
 
-    const Json hoop = Parse(hoopText, "hoop", problems);
-    const Json track = hoop.value("track", Json::object());
+    const StageJson hoop = Parse(hoopText, "hoop", problems);
+    const StageJson track = hoop.value("track", StageJson::object());
     Number(track, "behindDegrees", settings.hoopBehindDegrees, "hoop track", problems);
     return settings;
 }

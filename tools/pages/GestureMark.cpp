@@ -12,7 +12,7 @@ namespace Trickfield {
 
 namespace {
 
-constexpr float kToRadians = std::numbers::pi_v<float> / 180.0f;
+constexpr float kMarkRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 // Sizes in page pixels, chosen so a mark reads at a glance on a phone.
 constexpr float kStroke = 18.0f;
@@ -29,8 +29,8 @@ PageColour Faded(PageColour colour, float alpha) {
     return colour;
 }
 
-glm::vec2 OnCircle(glm::vec2 centre, float radius, float degrees) {
-    const float a = degrees * kToRadians;
+glm::vec2 PointOnCircleAtDegrees(glm::vec2 centre, float radius, float degrees) {
+    const float a = degrees * kMarkRadiansPerDegree;
     return centre + radius * glm::vec2(std::cos(a), -std::sin(a));
 }
 
@@ -143,17 +143,18 @@ void AddSwipe(MarkPainter& painter, glm::vec2 from, glm::vec2 to) {
 void AddCircle(MarkPainter& painter, glm::vec2 centre, float radius, float start, bool clockwise) {
     constexpr float kTurn = 290.0f;
     const float sweep = clockwise ? -kTurn : kTurn;
-    const float headDegrees = kHeadLength * 0.7f / radius / kToRadians;
+    const float headDegrees = kHeadLength * 0.7f / radius / kMarkRadiansPerDegree;
     const float shaftSweep = clockwise ? sweep + headDegrees : sweep - headDegrees;
     const glm::vec2 reach(radius + kHeadWidth);
     painter.Body(Shapes::Arc(centre, radius, kStroke, start, shaftSweep), centre - reach,
                  centre + reach);
     // The head sits on the circle, pointing along it.
     const float endDegrees = start + sweep;
-    const glm::vec2 tip = OnCircle(centre, radius, endDegrees);
-    const glm::vec2 back = OnCircle(centre, radius, endDegrees + (clockwise ? 12.0f : -12.0f));
+    const glm::vec2 tip = PointOnCircleAtDegrees(centre, radius, endDegrees);
+    const glm::vec2 back =
+        PointOnCircleAtDegrees(centre, radius, endDegrees + (clockwise ? 12.0f : -12.0f));
     painter.Body(Head(tip, tip - back), centre - reach, centre + reach);
-    painter.Finger(OnCircle(centre, radius, start));
+    painter.Finger(PointOnCircleAtDegrees(centre, radius, start));
 }
 
 void AddTap(MarkPainter& painter, glm::vec2 at) {
@@ -167,7 +168,7 @@ void AddPhone(MarkPainter& painter, glm::vec2 centre, float degrees) {
     painter.Body(Shapes::BoxOutline(centre, kPhoneHalf, 16.0f, 12.0f, degrees), centre - reach,
                  centre + reach);
     // The home button, so the phone reads the right way up.
-    const glm::vec2 down = OnCircle({0.0f, 0.0f}, 1.0f, degrees - 90.0f);
+    const glm::vec2 down = PointOnCircleAtDegrees({0.0f, 0.0f}, 1.0f, degrees - 90.0f);
     painter.Body(Shapes::Disc(centre + down * (kPhoneHalf.y - 22.0f), 8.0f), centre - reach,
                  centre + reach);
 }
@@ -189,15 +190,16 @@ void AddTilt(MarkPainter& painter, glm::vec2 centre, int side) {
     AddPhone(painter, centre, lean);
     constexpr float kRadius = 130.0f;
     const float sweep = side >= 0 ? -44.0f : 44.0f;
-    const float headDegrees = kHeadLength * 0.7f / kRadius / kToRadians;
+    const float headDegrees = kHeadLength * 0.7f / kRadius / kMarkRadiansPerDegree;
     const glm::vec2 reach(kRadius + kHeadWidth);
     const float start = 90.0f - sweep * 0.5f;
     painter.Body(Shapes::Arc(centre, kRadius, kStroke, start,
                              sweep + (side >= 0 ? headDegrees : -headDegrees)),
                  centre - reach, centre + reach);
     const float end = start + sweep;
-    const glm::vec2 tip = OnCircle(centre, kRadius, end);
-    const glm::vec2 back = OnCircle(centre, kRadius, end + (side >= 0 ? 12.0f : -12.0f));
+    const glm::vec2 tip = PointOnCircleAtDegrees(centre, kRadius, end);
+    const glm::vec2 back =
+        PointOnCircleAtDegrees(centre, kRadius, end + (side >= 0 ? 12.0f : -12.0f));
     painter.Body(Head(tip, tip - back), centre - reach, centre + reach);
 }
 

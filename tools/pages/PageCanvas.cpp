@@ -12,7 +12,7 @@ namespace Trickfield {
 
 namespace {
 
-constexpr float kToRadians = std::numbers::pi_v<float> / 180.0f;
+constexpr float kCanvasRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 std::size_t Index(int x, int y, int width) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -21,7 +21,7 @@ std::size_t Index(int x, int y, int width) {
 }
 
 // A point on the screen at an angle counted from the right, upwards (screen y runs down).
-glm::vec2 OnCircle(glm::vec2 centre, float radius, float radians) {
+glm::vec2 PointOnCircle(glm::vec2 centre, float radius, float radians) {
     return centre + radius * glm::vec2(std::cos(radians), -std::sin(radians));
 }
 
@@ -143,10 +143,10 @@ ShapeDistance Segment(glm::vec2 from, glm::vec2 to, float width) {
 
 ShapeDistance Arc(glm::vec2 centre, float radius, float width, float startDegrees,
                   float sweepDegrees) {
-    const float start = startDegrees * kToRadians;
-    const float sweep = sweepDegrees * kToRadians;
-    const glm::vec2 first = OnCircle(centre, radius, start);
-    const glm::vec2 last = OnCircle(centre, radius, start + sweep);
+    const float start = startDegrees * kCanvasRadiansPerDegree;
+    const float sweep = sweepDegrees * kCanvasRadiansPerDegree;
+    const glm::vec2 first = PointOnCircle(centre, radius, start);
+    const glm::vec2 last = PointOnCircle(centre, radius, start + sweep);
     return [=](glm::vec2 p) {
         const glm::vec2 d = p - centre;
         float angle = std::atan2(-d.y, d.x);
@@ -183,7 +183,7 @@ ShapeDistance Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 
 ShapeDistance BoxOutline(glm::vec2 centre, glm::vec2 halfSize, float corner, float width,
                          float degrees) {
-    const float turn = degrees * kToRadians;
+    const float turn = degrees * kCanvasRadiansPerDegree;
     const float c = std::cos(turn);
     const float s = std::sin(turn);
     return [=](glm::vec2 p) {

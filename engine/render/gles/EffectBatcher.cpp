@@ -5,19 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/gles/ColorBytes.h"
+
 namespace engine {
-
-namespace {
-
-std::uint8_t ToByte(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-std::array<std::uint8_t, 4> ToBytes(const Color& color) {
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
-
-}  // namespace
 
 EffectBatcher::EffectBatcher(GlErrorLog& errors) : errors_(errors) {
     vertices_.reserve(4096);
@@ -73,7 +63,7 @@ void EffectBatcher::AddTrail(const TrailStrip& trail) {
                 vertex.axis = tangent;
                 vertex.offset = {side * point.width * 0.5f, 0.0f};
                 vertex.uv = {side, along[end]};
-                vertex.color = ToBytes(point.color);
+                vertex.color = ToColorBytes(point.color);
                 vertex.flags = {1, static_cast<std::uint8_t>(trail.additive ? 1 : 0), 0, 0};
             }
         }
@@ -105,7 +95,7 @@ void EffectBatcher::AddParticles(const ParticleBatch& batch) {
                                       corner.x * sine + corner.y * cosine) *
                             half;
             vertex.uv = corner;
-            vertex.color = ToBytes(particle.color);
+            vertex.color = ToColorBytes(particle.color);
             vertex.flags = {0, static_cast<std::uint8_t>(batch.additive ? 1 : 0), 0, 0};
         }
     }

@@ -5,17 +5,11 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/gles/ColorBytes.h"
+
 namespace engine {
 
 namespace {
-
-std::uint8_t ToByte(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-std::array<std::uint8_t, 4> ToBytes(const Color& color) {
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
 
 bool IsEmpty(const UIRect& rect) {
     return !(rect.max.x > rect.min.x && rect.max.y > rect.min.y);
@@ -90,7 +84,7 @@ void UiBatcher::AddElement(const UIElement& element, std::size_t pass, bool font
     const glm::vec2 half = rect.size() * 0.5f;
     quad.shape = {half.x, half.y, std::clamp(element.cornerRadius, 0.0f, std::min(half.x, half.y)),
                   1.0f};
-    quad.color = ToBytes(element.color);
+    quad.color = ToColorBytes(element.color);
     if (element.rotation != 0.0f) {
         quad.cosTurn = std::cos(element.rotation);
         quad.sinTurn = std::sin(element.rotation);

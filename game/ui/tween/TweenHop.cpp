@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <glm/common.hpp>
 
 namespace Trickfield {
-
-namespace {
-constexpr float kPi = 3.1415927f;
-}
 
 float TweenHop::HopHeight() {
     hopHeight = (value().y - to.y) * curvature;
@@ -34,7 +31,7 @@ void TweenHop::SetValue(const glm::vec3& position) {
 }
 
 void TweenHop::OnUpdate(float factor, bool /*isFinished*/) {
-    const float arc = std::atan(factor * kPi);
+    const float arc = std::atan(factor * std::numbers::pi_v<float>);
     const float height = HopHeight();  // from the position before this step moves it
     const glm::vec3 along = glm::mix(from, to, std::clamp(factor, 0.0f, 1.0f));
     SetValue(along + glm::vec3(0.0f, arc * height, 0.0f));

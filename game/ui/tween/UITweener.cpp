@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "engine/runtime/Engine.h"
@@ -12,8 +13,6 @@
 namespace Trickfield {
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 float Clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
@@ -86,15 +85,15 @@ float UITweener::Ease(Method method, bool steeperCurves, float factor) {
         case Method::Linear:
             return v;
         case Method::EaseIn: {
-            const float eased = 1.0f - std::sin(0.5f * kPi * (1.0f - v));
+            const float eased = 1.0f - std::sin(0.5f * std::numbers::pi_v<float> * (1.0f - v));
             return steeperCurves ? eased * eased : eased;
         }
         case Method::EaseOut: {
-            const float s = std::sin(0.5f * kPi * v);
+            const float s = std::sin(0.5f * std::numbers::pi_v<float> * v);
             return steeperCurves ? 1.0f - (1.0f - s) * (1.0f - s) : s;
         }
         case Method::EaseInOut: {
-            const float twoPi = kPi * 2.0f;
+            const float twoPi = std::numbers::pi_v<float> * 2.0f;
             const float eased = v - std::sin(v * twoPi) / twoPi;
             if (!steeperCurves) {
                 return eased;

@@ -73,6 +73,13 @@ private:
     glm::ivec2 size_;
 };
 
+// The plain colours the drawing tests paint with and look for.
+inline const glm::ivec3 kBlack{0, 0, 0};
+inline const glm::ivec3 kRed{255, 0, 0};
+inline const glm::ivec3 kGreen{0, 255, 0};
+inline const glm::ivec3 kWhite{255, 255, 255};
+inline const glm::ivec3 kMagenta{255, 0, 255};
+
 // Colours are compared within a step or two of 255: blending rounds.
 MATCHER_P2(NearColor, expected, tolerance, "") {
     const glm::ivec3 difference = glm::abs(arg - expected);

@@ -17,9 +17,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
-const glm::ivec3 kMagenta{255, 0, 255};
-const glm::ivec3 kBlack{0, 0, 0};
-
 using Robustness = GlesFixture;
 
 TEST_F(Robustness, PictureThatCannotBeShownDrawsAPlaceholderAndLogsOnce) {

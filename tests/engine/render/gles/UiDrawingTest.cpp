@@ -12,11 +12,6 @@
 namespace engine::test {
 namespace {
 
-const glm::ivec3 kBlack{0, 0, 0};
-const glm::ivec3 kRed{255, 0, 0};
-const glm::ivec3 kGreen{0, 255, 0};
-const glm::ivec3 kWhite{255, 255, 255};
-
 using UiDrawing = GlesFixture;
 
 TEST_F(UiDrawing, PlainQuadFillsItsRectangleOnly) {
