@@ -6,8 +6,9 @@
 #
 # --seconds is the time for each target (default 15: the test command's short run); for a long
 # hunt give hours, e.g. `scripts/fuzz.sh --seconds 14400 --jobs 4 saved_tricks`. --jobs runs that
-# many fuzzing processes per target. Targets: the fuzz/*Fuzz.cpp files, by their names in
-# fuzz/CMakeLists.txt (all of them when none is given).
+# many fuzzing processes per target; targets run side by side, as many as the cores allow.
+# Targets: the fuzz/*Fuzz.cpp files, by their names in fuzz/CMakeLists.txt (all of them when none
+# is given).
 #
 # New inputs stay in build/fuzz/corpus/TARGET. An input that makes a target fail is kept in
 # build/fuzz/artifacts/TARGET and fails the run; once the fault is fixed, copy it into
@@ -22,7 +23,7 @@ while (($# > 0)); do
     case "$1" in
         --seconds) seconds="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
-        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
         *) targets+=("$1"); shift ;;
     esac
 done
@@ -35,41 +36,69 @@ cmake --build --preset fuzz -j "$(nproc)"
 
 build=build/fuzz
 export HOOFSTRIDE_ASSETS="$PWD/assets"
-failed=()
-for target in "${targets[@]}"; do
-    corpus="$build/corpus/$target"
-    artifacts="$build/artifacts/$target"
-    log="$build/logs/$target.log"
+# One target's run; its summary goes to its log folder, so runs can share the machine.
+fuzz_target() {
+    local target="$1"
+    local corpus="$build/corpus/$target"
+    local artifacts="$build/artifacts/$target"
+    local log="$build/logs/$target.log"
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
-    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-             -artifact_prefix="$artifacts/")
+    local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+                   -artifact_prefix="$artifacts/")
     case "$target" in
         settings_file|saved_tricks|catalogue|sound_table) options+=(-dict=fuzz/json.dict) ;;
     esac
     if ((jobs > 1)); then
         options+=(-fork="$jobs")
     fi
-    inputs=("$corpus" "fuzz/seeds/$target")
+    local inputs=("$corpus" "fuzz/seeds/$target")
     if [[ -d "fuzz/regressions/$target" ]]; then
         inputs+=("fuzz/regressions/$target")
     fi
-    echo "=== fuzz $target for ${seconds}s ==="
-    if "$build/fuzz/fuzz_$target" "${options[@]}" "${inputs[@]}" >"$log" 2>&1; then
-        status=0
-    else
-        status=$?
-    fi
+    local status=0
+    "$build/fuzz/fuzz_$target" "${options[@]}" "${inputs[@]}" >"$log" 2>&1 || status=$?
+    local execs
     execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}')
     if [[ -z "$execs" ]]; then
         # A forked run reports its progress lines only.
         execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
     fi
-    echo "fuzz $target: ${execs:-?} executions, corpus $(find "$corpus" -type f | wc -l) inputs"
+    {
+        echo "fuzz $target: ${execs:-?} executions, corpus $(find "$corpus" -type f | wc -l) inputs"
+        if ((status != 0)); then
+            echo "fuzz $target FAILED (exit $status); the input is in $artifacts, the log in $log"
+            grep -E 'ERROR|SUMMARY|Test unit written' "$log" | head -5 || true
+        fi
+    } >"$log.summary"
+    return "$status"
+}
+
+# As many targets at once as the machine has cores for, each with its full time.
+at_once=$(( $(nproc) / jobs ))
+((at_once >= 1)) || at_once=1
+echo "=== fuzz ${#targets[@]} targets for ${seconds}s each, ${at_once} at a time ==="
+declare -A running=()
+failed=()
+finish_one() {
+    local pid
+    local status=0
+    wait -n -p pid "${!running[@]}" || status=$?
+    local target="${running[$pid]}"
+    unset "running[$pid]"
+    cat "$build/logs/$target.log.summary"
     if ((status != 0)); then
-        echo "fuzz $target FAILED (exit $status); the input is in $artifacts, the log in $log"
-        grep -E 'ERROR|SUMMARY|Test unit written' "$log" | head -5 || true
         failed+=("$target")
     fi
+}
+for target in "${targets[@]}"; do
+    while ((${#running[@]} >= at_once)); do
+        finish_one
+    done
+    fuzz_target "$target" &
+    running[$!]="$target"
+done
+while ((${#running[@]} > 0)); do
+    finish_one
 done
 
 if ((${#failed[@]} > 0)); then

@@ -10,6 +10,7 @@ packages=(
     cmake
     g++
     make
+    lld
     pkg-config
     libgtest-dev
     libgmock-dev
