@@ -20,12 +20,15 @@
 
 extern "C" {
 // engine/platform/web/browser/WebPage.js
+void hs_page_mark(const char* name);
 void hs_page_first_frame();
 void hs_page_show_closed();
 void hs_page_show_no_graphics();
 }
 
-WebGame::WebGame() : storage_(std::make_unique<engine::WebStorage>(kDataFolder)) {}
+WebGame::WebGame() : storage_(std::make_unique<engine::WebStorage>(kDataFolder)) {
+    hs_page_mark("hoofstride-main");
+}
 
 WebGame::~WebGame() {
     if (probe_) {
@@ -59,8 +62,10 @@ void WebGame::Frame() {
 }
 
 void WebGame::Start() {
+    hs_page_mark("hoofstride-storage-loaded");
     auto platform = std::make_unique<engine::WebPlatform>(std::move(storage_));
     platform_ = platform.get();
+    hs_page_mark("hoofstride-platform-made");
     if (!platform_->hasGraphics()) {
         hs_page_show_no_graphics();
     }
@@ -71,9 +76,12 @@ void WebGame::Start() {
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     engine::Engine& engine = *engine_;
     engine.AddFramePasses(std::make_unique<engine::PointerDispatch>(engine));
+    hs_page_mark("hoofstride-engine-made");
     // The screens size their text by the font they find, so the real one comes first.
     engine.Service<engine::FontService>().UseTrueType();
+    hs_page_mark("hoofstride-font-loaded");
     auto [backend, rendererName] = MakeBackend();
+    hs_page_mark("hoofstride-renderer-made");
     auto renderer = std::make_unique<engine::FrameRenderer>(engine, std::move(backend));
     probe_ = std::make_unique<PageProbe>(engine, *platform_, *renderer, rendererName);
     engine.AddFramePasses(std::move(renderer));
@@ -85,7 +93,9 @@ void WebGame::Start() {
         engine.log().Warning("The browser keeps no data for this page: progress will not be kept");
     }
     Trickfield::RegisterGameScenes(engine.sceneLoader());
+    hs_page_mark("hoofstride-audio-ready");
     engine.sceneLoader().BuildNow(engine.scene(), Trickfield::kStartUpSceneName);
+    hs_page_mark("hoofstride-scene-built");
 }
 
 std::pair<std::unique_ptr<engine::RenderBackend>, std::string> WebGame::MakeBackend() {

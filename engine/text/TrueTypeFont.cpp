@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/text/DistanceTransform.h"
+#include "engine/text/GlyphAtlasFile.h"
 #include "engine/text/GlyphBitmap.h"
 
 namespace engine {
@@ -169,13 +170,30 @@ TrueTypeFont::TrueTypeFont(std::string name, std::string bytes)
 
 TrueTypeFont::~TrueTypeFont() = default;
 
-std::unique_ptr<TrueTypeFont> TrueTypeFont::FromBytes(std::string name, std::string bytes,
-                                                      Log& log) {
+std::unique_ptr<TrueTypeFont> TrueTypeFont::FromBytes(std::string name, std::string bytes, Log& log,
+                                                      std::string_view atlasFile) {
     std::unique_ptr<TrueTypeFont> font(new TrueTypeFont(std::move(name), std::move(bytes)));
-    if (!font->Read(log) || !font->BuildAtlas(log)) {
+    if (!font->Read(log)) {
+        return nullptr;
+    }
+    if (!font->TakeAtlas(atlasFile, log) && !font->BuildAtlas(log)) {
         return nullptr;
     }
     return font;
+}
+
+bool TrueTypeFont::TakeAtlas(std::string_view atlasFile, Log& log) {
+    if (atlasFile.empty()) {
+        return false;
+    }
+    GlyphAtlasFile::Reading reading = GlyphAtlasFile::Read(atlasFile, bytes_);
+    if (!reading.atlas) {
+        log.Warning("The glyph atlas made for the font \"" + name_ + "\" is not used (" +
+                    reading.problem + "); its glyphs are drawn now instead.");
+        return false;
+    }
+    atlas_ = std::move(*reading.atlas);
+    return true;
 }
 
 bool TrueTypeFont::Read(Log& log) {
