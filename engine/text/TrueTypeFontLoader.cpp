@@ -1,8 +1,8 @@
 #include "engine/text/TrueTypeFontLoader.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -20,8 +20,17 @@ std::string ReadAtlasBesideFont(const std::filesystem::path& font) {
     if (!std::filesystem::is_regular_file(atlas, error)) {
         return {};
     }
-    std::ifstream in(atlas, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(atlas, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0) {
+        return {};
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) {
+        return {};
+    }
+    return bytes;
 }
 
 }  // namespace
