@@ -20,12 +20,22 @@
 
 extern "C" {
 // engine/platform/web/browser/WebPage.js
+void hs_page_mark(const char* name);
 void hs_page_first_frame();
 void hs_page_show_closed();
 void hs_page_show_no_graphics();
 }
 
-WebGame::WebGame() : storage_(std::make_unique<engine::WebStorage>(kDataFolder)) {}
+WebGame::WebGame() {
+    hs_page_mark("hoofstride-main");
+    // The drawing context is made while the browser's storage is still being read.
+    platform_ =
+        std::make_unique<engine::WebPlatform>(std::make_unique<engine::WebStorage>(kDataFolder));
+    hs_page_mark("hoofstride-platform-made");
+    if (!platform_->hasGraphics()) {
+        hs_page_show_no_graphics();
+    }
+}
 
 WebGame::~WebGame() {
     if (probe_) {
@@ -39,13 +49,17 @@ void WebGame::Frame() {
         return;
     }
     if (!engine_) {
-        if (storage_->state() == engine::WebStorage::State::Loading) {
+        if (platform_->storage().state() == engine::WebStorage::State::Loading) {
             return;
         }
         Start();
+    } else if (!audio_) {
+        StartAudio();
     }
     engine_->RunFrame();
-    audio_->Pump();
+    if (audio_) {
+        audio_->Pump();
+    }
     if (probe_) {
         probe_->Poll();
     }
@@ -59,38 +73,48 @@ void WebGame::Frame() {
 }
 
 void WebGame::Start() {
-    auto platform = std::make_unique<engine::WebPlatform>(std::move(storage_));
-    platform_ = platform.get();
-    if (!platform_->hasGraphics()) {
-        hs_page_show_no_graphics();
-    }
+    hs_page_mark("hoofstride-storage-loaded");
+    engine::WebPlatform& platform = *platform_;
     engine::EngineConfig config;
     config.dataFolder = kDataFolder;
     config.assetsFolder = kAssetsFolder;
     config.bundleFolder = kBundleFolder;
-    engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
+    engine_ = std::make_unique<engine::Engine>(config, std::move(platform_));
     engine::Engine& engine = *engine_;
     engine.AddFramePasses(std::make_unique<engine::PointerDispatch>(engine));
+    hs_page_mark("hoofstride-engine-made");
     // The screens size their text by the font they find, so the real one comes first.
     engine.Service<engine::FontService>().UseTrueType();
-    auto [backend, rendererName] = MakeBackend();
+    hs_page_mark("hoofstride-font-loaded");
+    auto [backend, rendererName] = MakeBackend(platform);
+    hs_page_mark("hoofstride-renderer-made");
     auto renderer = std::make_unique<engine::FrameRenderer>(engine, std::move(backend));
-    probe_ = std::make_unique<PageProbe>(engine, *platform_, *renderer, rendererName);
+    probe_ = std::make_unique<PageProbe>(engine, platform, *renderer, rendererName);
     engine.AddFramePasses(std::move(renderer));
-    // Web Audio starts suspended; the page resumes it on the first touch or key.
-    audio_ =
-        std::make_unique<engine::AudioOutput>(engine.Service<engine::AudioMixer>(), engine.log());
-    probe_->ListenTo(audio_.get());
-    if (platform_->storage().state() != engine::WebStorage::State::Kept) {
+    if (platform.storage().state() != engine::WebStorage::State::Kept) {
         engine.log().Warning("The browser keeps no data for this page: progress will not be kept");
     }
     Trickfield::RegisterGameScenes(engine.sceneLoader());
     engine.sceneLoader().BuildNow(engine.scene(), Trickfield::kStartUpSceneName);
+    hs_page_mark("hoofstride-scene-built");
 }
 
-std::pair<std::unique_ptr<engine::RenderBackend>, std::string> WebGame::MakeBackend() {
-    if (platform_->hasGraphics()) {
-        if (auto renderer = engine::GlesRenderer::Create(engine_->log())) {
+// After the first frame: the splash plays no sound, and the first frame comes sooner without it.
+void WebGame::StartAudio() {
+    // Web Audio starts suspended; the page resumes it on the first touch or key.
+    audio_ = std::make_unique<engine::AudioOutput>(engine_->Service<engine::AudioMixer>(),
+                                                   engine_->log());
+    probe_->ListenTo(audio_.get());
+}
+
+std::pair<std::unique_ptr<engine::RenderBackend>, std::string> WebGame::MakeBackend(
+    const engine::WebPlatform& platform) {
+    if (platform.hasGraphics()) {
+        // Asking WebGL for its errors waits for the GPU process: about once a second is enough.
+        // The splash draws no world, so the world's shaders wait until one is drawn.
+        const engine::GlesRendererOptions options{.framesPerErrorCheck = 60,
+                                                  .worldProgramsOnFirstUse = true};
+        if (auto renderer = engine::GlesRenderer::Create(engine_->log(), options)) {
             return {std::move(renderer), "GLES 3 (WebGL 2)"};
         }
         hs_page_show_no_graphics();

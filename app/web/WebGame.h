@@ -44,13 +44,14 @@ public:
 
 private:
     void Start();
+    void StartAudio();
     // The GLES 3 renderer on the page's WebGL 2 context, and its name for the probe.
-    std::pair<std::unique_ptr<engine::RenderBackend>, std::string> MakeBackend();
+    std::pair<std::unique_ptr<engine::RenderBackend>, std::string> MakeBackend(
+        const engine::WebPlatform& platform);
     void Close();
 
-    std::unique_ptr<engine::WebStorage> storage_;  // handed to the platform at the start
+    std::unique_ptr<engine::WebPlatform> platform_;  // handed to the engine at the start
     std::unique_ptr<engine::Engine> engine_;
-    engine::WebPlatform* platform_ = nullptr;
     std::unique_ptr<engine::AudioOutput> audio_;  // goes before the engine, whose mixer it plays
     std::unique_ptr<PageProbe> probe_;
     bool firstFrameShown_ = false;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -167,6 +169,33 @@ bool GlyphAtlas::Build(std::span<const GlyphBitmap> glyphs, const GlyphBitmap& r
     for (std::size_t i = 0; i + 1 < sources.size(); ++i) {
         codepoints_.push_back(sources[i]->codepoint);
     }
+    version_ = Stamp(pixels_, width_, height_);
+    return true;
+}
+
+bool GlyphAtlas::Restore(int width, int height, std::vector<std::uint8_t> pixels,
+                         std::vector<char32_t> codepoints, std::vector<AtlasGlyph> glyphs,
+                         AtlasGlyph replacement) {
+    const auto inside = [width, height](const AtlasGlyph& glyph) {
+        return glyph.x >= 0 && glyph.y >= 0 && glyph.width >= 0 && glyph.height >= 0 &&
+               glyph.width <= width - glyph.x && glyph.height <= height - glyph.y;
+    };
+    const bool fits =
+        width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide &&
+        pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) &&
+        codepoints.size() == glyphs.size() &&
+        std::adjacent_find(codepoints.begin(), codepoints.end(), std::greater_equal<>()) ==
+            codepoints.end() &&
+        std::all_of(glyphs.begin(), glyphs.end(), inside) && inside(replacement);
+    if (!fits) {
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+    codepoints_ = std::move(codepoints);
+    glyphs_ = std::move(glyphs);
+    replacement_ = replacement;
     version_ = Stamp(pixels_, width_, height_);
     return true;
 }

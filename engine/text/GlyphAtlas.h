@@ -69,12 +69,19 @@ public:
     // Glyphs without pixels are kept as empty ones: known, but nothing to draw. Returns false
     // (and keeps nothing but the box) only if they cannot fit the largest picture there is.
     bool Build(std::span<const GlyphBitmap> glyphs, const GlyphBitmap& replacement);
+    // Takes a picture built before (GlyphAtlasFile keeps them) with the glyphs' places in it:
+    // codepoints ascending, one glyph each. Returns false, keeping nothing, when the parts do not
+    // fit together (pixels of another size, codepoints out of order, a glyph outside the picture).
+    bool Restore(int width, int height, std::vector<std::uint8_t> pixels,
+                 std::vector<char32_t> codepoints, std::vector<AtlasGlyph> glyphs,
+                 AtlasGlyph replacement);
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     unsigned version() const { return version_; }
 
+    const DistanceField& field() const { return field_; }
     float baseSize() const { return field_.baseSize; }
     float spread() const { return static_cast<float>(field_.spread); }
     // How far a glyph's quad reaches past its ink on every side at a font size: the distance

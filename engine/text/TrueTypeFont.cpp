@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/text/DistanceTransform.h"
+#include "engine/text/GlyphAtlasFile.h"
 #include "engine/text/GlyphBitmap.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ constexpr glm::vec2 kReplacementSize{0.45f, 0.7f};
 constexpr float kReplacementLeft = 0.075f;
 constexpr float kReplacementStroke = 0.06f;
 constexpr float kReplacementAdvance = 0.6f;
+// How much finer than the field the coverage is drawn; even, so four cells meet at a pixel centre.
+constexpr int kOversample = 4;
 
 constexpr std::array<char32_t, 10> kTypographicMarks = {
     0x2013, 0x2014,                  // en and em dash
@@ -87,6 +91,74 @@ bool TablesLieInside(std::string_view bytes) {
     return true;
 }
 
+// The glyph's distance field: its coverage drawn kOversample times finer, the exact distances
+// of those cells to the outline, and at each field pixel the mean of the four cells around its
+// centre. Far cheaper than measuring against every curve of the outline from every pixel, and
+// within a few hundredths of a pixel of it. The box, padding and byte scale are those of
+// stbtt_GetGlyphSDF: `spread` pixels around the glyph's bitmap box, `edge` on the outline,
+// `perPixel` more per pixel inside and less outside.
+void DrawDistanceField(const stbtt_fontinfo& info, int index, float scale,
+                       const GlyphAtlas::DistanceField& field, float perPixel,
+                       DistanceTransform& transform, GlyphBitmap& glyph) {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&info, index, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    if (x0 == x1 || y0 == y1) {
+        return;
+    }
+    const int left = x0 - field.spread;
+    const int top = y0 - field.spread;
+    const int width = x1 - x0 + 2 * field.spread;
+    const int height = y1 - y0 + 2 * field.spread;
+
+    const float fineScale = scale * static_cast<float>(kOversample);
+    int fineX0 = 0;
+    int fineY0 = 0;
+    int fineX1 = 0;
+    int fineY1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&info, index, fineScale, fineScale, 0.0f, 0.0f, &fineX0,
+                                    &fineY0, &fineX1, &fineY1);
+    const int fineWidth = width * kOversample;
+    const int fineHeight = height * kOversample;
+    // The fine box lies within the coarse one; the padding absorbs any rounding either way.
+    const int shiftX = std::clamp(fineX0 - left * kOversample, 0, fineWidth);
+    const int shiftY = std::clamp(fineY0 - top * kOversample, 0, fineHeight);
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(fineWidth) *
+                                       static_cast<std::size_t>(fineHeight));
+    stbtt_MakeGlyphBitmapSubpixel(
+        &info, coverage.data() + static_cast<std::ptrdiff_t>(shiftY) * fineWidth + shiftX,
+        fineWidth - shiftX, fineHeight - shiftY, fineWidth, fineScale, fineScale, 0.0f, 0.0f,
+        index);
+    const std::vector<float>& distances = transform.Compute(coverage, fineWidth, fineHeight);
+
+    glyph.width = width;
+    glyph.height = height;
+    // stb_truetype gives the top-left corner from the pen, y down.
+    glyph.offset = {static_cast<float>(left), -static_cast<float>(top + height)};
+    glyph.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    constexpr int kCentre = kOversample / 2;
+    const float perFineCell = 0.25f / static_cast<float>(kOversample);  // mean of four, in pixels
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y * kOversample + kCentre - 1) *
+                                static_cast<std::size_t>(fineWidth);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t cell = row + static_cast<std::size_t>(x * kOversample + kCentre - 1);
+            const std::size_t below = cell + static_cast<std::size_t>(fineWidth);
+            const float distance =
+                (distances[cell] + distances[cell + 1] + distances[below] + distances[below + 1]) *
+                perFineCell;
+            // Truncated like stb_truetype; a field without ink or without clear cells is all
+            // infinities of one sign, which the clamp turns into 0 or 255.
+            const float value =
+                std::clamp(static_cast<float>(field.edge) + distance * perPixel, 0.0f, 255.0f);
+            glyph.pixels[static_cast<std::size_t>(y * width + x)] =
+                static_cast<std::uint8_t>(value);
+        }
+    }
+}
+
 }  // namespace
 
 std::span<const char32_t> TrueTypeFont::PrebuiltCharacters() {
@@ -98,13 +170,30 @@ TrueTypeFont::TrueTypeFont(std::string name, std::string bytes)
 
 TrueTypeFont::~TrueTypeFont() = default;
 
-std::unique_ptr<TrueTypeFont> TrueTypeFont::FromBytes(std::string name, std::string bytes,
-                                                      Log& log) {
+std::unique_ptr<TrueTypeFont> TrueTypeFont::FromBytes(std::string name, std::string bytes, Log& log,
+                                                      std::string_view atlasFile) {
     std::unique_ptr<TrueTypeFont> font(new TrueTypeFont(std::move(name), std::move(bytes)));
-    if (!font->Read(log) || !font->BuildAtlas(log)) {
+    if (!font->Read(log)) {
+        return nullptr;
+    }
+    if (!font->TakeAtlas(atlasFile, log) && !font->BuildAtlas(log)) {
         return nullptr;
     }
     return font;
+}
+
+bool TrueTypeFont::TakeAtlas(std::string_view atlasFile, Log& log) {
+    if (atlasFile.empty()) {
+        return false;
+    }
+    GlyphAtlasFile::Reading reading = GlyphAtlasFile::Read(atlasFile, bytes_);
+    if (!reading.atlas) {
+        log.Warning("The glyph atlas made for the font \"" + name_ + "\" is not used (" +
+                    reading.problem + "); its glyphs are drawn now instead.");
+        return false;
+    }
+    atlas_ = std::move(*reading.atlas);
+    return true;
 }
 
 bool TrueTypeFont::Read(Log& log) {
@@ -136,6 +225,7 @@ bool TrueTypeFont::BuildAtlas(Log& log) {
     const float perPixel =
         static_cast<float>(field.edge) / static_cast<float>(std::max(field.spread, 1));
     std::vector<GlyphBitmap> glyphs;
+    DistanceTransform transform;
     for (const char32_t codepoint : PrebuiltCharacters()) {
         const int index = GlyphIndex(codepoint);
         if (index == 0) {
@@ -146,22 +236,7 @@ bool TrueTypeFont::BuildAtlas(Log& log) {
         if (stbtt_IsGlyphEmpty(info_.get(), index)) {
             continue;
         }
-        int width = 0;
-        int height = 0;
-        int left = 0;
-        int top = 0;
-        unsigned char* distances =
-            stbtt_GetGlyphSDF(info_.get(), scale, index, field.spread, field.edge, perPixel, &width,
-                              &height, &left, &top);
-        if (distances == nullptr) {
-            continue;
-        }
-        glyph.width = width;
-        glyph.height = height;
-        // stb_truetype gives the top-left corner from the pen, y down.
-        glyph.offset = {static_cast<float>(left), -static_cast<float>(top + height)};
-        glyph.pixels.assign(distances, distances + static_cast<std::ptrdiff_t>(width) * height);
-        stbtt_FreeSDF(distances, nullptr);
+        DrawDistanceField(*info_, index, scale, field, perPixel, transform, glyph);
     }
     atlas_ = GlyphAtlas(field);
     if (!atlas_.Build(glyphs, GlyphAtlas::ReplacementBox(field, kReplacementSize, kReplacementLeft,

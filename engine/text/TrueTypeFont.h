@@ -15,14 +15,21 @@ namespace engine {
 
 // A TrueType font read with stb_truetype: real advances, kerning pairs (from the kerning or
 // glyph-positioning tables) and vertical metrics, the em scaled to the font size. Its atlas is
-// built once, when the font is read, for PrebuiltCharacters(); any other codepoint keeps its
+// built once, when the font is read (or taken from a file made ahead of time), for
+// PrebuiltCharacters(); any other codepoint keeps its
 // real advance but draws as the replacement box, so nothing is drawn into the atlas while the
 // game runs. Meant for the fonts the game ships, not for files from elsewhere.
 class TrueTypeFont final : public Font {
 public:
     // The font in `bytes` (a .ttf file); empty, with an error in the log, when it is no font
-    // stb_truetype can read.
-    static std::unique_ptr<TrueTypeFont> FromBytes(std::string name, std::string bytes, Log& log);
+    // stb_truetype can read. `atlasFile`, when given, is the atlas made for it ahead of time
+    // (GlyphAtlasFile); one made from another font file is refused with a warning, and the
+    // atlas is then drawn here.
+    static std::unique_ptr<TrueTypeFont> FromBytes(std::string name, std::string bytes, Log& log,
+                                                   std::string_view atlasFile = {});
+
+    // How the file of a font's prebuilt atlas ends, beside the font's own file.
+    static constexpr std::string_view kAtlasExtension = ".atlas";
 
     // Printable ASCII, Latin-1 and the typographic marks texts tend to use (dashes, curly
     // quotes, the ellipsis, the bullet, the euro and trademark signs).
@@ -47,6 +54,7 @@ private:
     TrueTypeFont(std::string name, std::string bytes);
     bool Read(Log& log);
     bool BuildAtlas(Log& log);
+    bool TakeAtlas(std::string_view atlasFile, Log& log);
     int GlyphIndex(char32_t codepoint) const;
 
     std::string name_;

@@ -44,11 +44,13 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
     await probe.waitForState((s) => s.labels.includes(
         'Welcome to Hoofstride. To start, go to practice and learn some tricks.'), 'the tutorial');
     assert.equal((await probe.find('prevButton')).active, false);
+    // Each tap waits for its page, however slowly the frames come.
     for (let pageNumber = 0; pageNumber < 6; ++pageNumber) {
+      const shown = (await probe.find('tutorialText')).text;
       await probe.tap('nextButton');
-      await sleep(50);
+      await probe.waitForTextChange('tutorialText', shown);
     }
-    assert.equal((await probe.find('nextButton')).active, false);
+    await probe.waitForActive('nextButton', false);
     await probe.tap('gotItButton');
     await probe.waitForActive('tutorialPanel', false);
 

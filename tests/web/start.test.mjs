@@ -26,7 +26,8 @@ after(async () => {
   await server?.stop();
 });
 
-// Milliseconds from navigation to the page's first drawn frame, in a fresh browser context.
+// Milliseconds from navigation to the page's first drawn frame, in a fresh browser context, with
+// the steps on the way: when each download ended and each step of the start the page marked.
 async function firstFrame(url) {
   const context = await browser.newContext(PHONE);
   try {
@@ -34,7 +35,19 @@ async function firstFrame(url) {
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('hoofstride-first-frame').length > 0,
                                null, { timeout: 60000 });
-    return await page.evaluate(() => performance.getEntriesByName('hoofstride-first-frame')[0].startTime);
+    return await page.evaluate(() => {
+      const steps = {};
+      for (const entry of performance.getEntriesByType('resource')) {
+        steps[`${new URL(entry.name).pathname.replace(/^\//, '')} downloaded`] = Math.round(entry.responseEnd);
+      }
+      for (const mark of performance.getEntriesByType('mark')) {
+        const name = mark.name.replace(/^hoofstride-/, '');
+        if (!(name in steps)) {
+          steps[name] = Math.round(mark.startTime);
+        }
+      }
+      return { ms: performance.getEntriesByName('hoofstride-first-frame')[0].startTime, steps };
+    });
   } finally {
     await context.close();
   }
@@ -76,17 +89,25 @@ test('the first frame, beside an empty WebGL 2 page of the same toolchain', asyn
   // A first round warms the browser and the machine's caches up for both; it is not counted.
   await firstFrame(emptyServer.url);
   await firstFrame(server.url);
+  const gameSteps = [];
   for (let round = 0; round < 3; ++round) {
-    empty.push(await firstFrame(emptyServer.url));
-    game.push(await firstFrame(server.url));
+    empty.push((await firstFrame(emptyServer.url)).ms);
+    const run = await firstFrame(server.url);
+    game.push(run.ms);
+    gameSteps.push(run.steps);
   }
   const result = {
     gameMs: game.map(Math.round), emptyMs: empty.map(Math.round),
     gameMedianMs: Math.round(median(game)), emptyMedianMs: Math.round(median(empty)),
   };
   result.ratio = Number((median(game) / median(empty)).toFixed(2));
+  // Where the time of the median run went, in milliseconds from navigation.
+  result.medianGameSteps = gameSteps[game.indexOf(median(game))];
   recordMeasurement('first-frame', result);
   assert.ok(game.every((ms) => ms > 0) && empty.every((ms) => ms > 0));
+  for (const step of ['main', 'platform-made', 'storage-loaded', 'font-loaded', 'scene-built']) {
+    assert.ok(result.medianGameSteps[step] <= result.gameMedianMs, `${step} comes before the first frame`);
+  }
 });
 
 test('the canvas is WebGL 2 at the phone\'s real resolution, and the gameplay frame reaches the screen', async () => {

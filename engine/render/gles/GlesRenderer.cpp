@@ -58,9 +58,11 @@ GlesRenderer::GlesRenderer(Log& log)
       effectVertices_(GL_ARRAY_BUFFER),
       uiVertices_(GL_ARRAY_BUFFER) {}
 
-std::unique_ptr<GlesRenderer> GlesRenderer::Create(Log& log) {
+std::unique_ptr<GlesRenderer> GlesRenderer::Create(Log& log, GlesRendererOptions options) {
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(log));
-    if (!renderer->BuildPrograms()) {
+    renderer->errors_.SetFramesPerCheck(options.framesPerErrorCheck);
+    if (!renderer->BuildUiProgram() ||
+        (!options.worldProgramsOnFirstUse && !renderer->WorldProgramsReady())) {
         return nullptr;
     }
     renderer->SetUpVertexArrays();
@@ -76,14 +78,31 @@ GlesRenderer::~GlesRenderer() {
     glDeleteTextures(1, &blankTexture_);
 }
 
-bool GlesRenderer::BuildPrograms() {
+bool GlesRenderer::BuildUiProgram() {
+    namespace shaders = gles_shaders;
+    if (!uiProgram_.Build("UI", shaders::kUiVertex, shaders::kUiFragment, log_)) {
+        return false;
+    }
+    uniforms_.uiScreenSize = uiProgram_.Uniform("uScreenSize");
+    glUseProgram(uiProgram_.id());
+    glUniform1i(uiProgram_.Uniform("uPicture"), 0);
+    glUniform1i(uiProgram_.Uniform("uFont"), 1);
+    glUseProgram(0);
+    return true;
+}
+
+bool GlesRenderer::WorldProgramsReady() {
+    if (worldPrograms_ != WorldPrograms::NotBuilt) {
+        return worldPrograms_ == WorldPrograms::Built;
+    }
     namespace shaders = gles_shaders;
     const std::string rigVertex = shaders::RigVertex();
+    // Each failure is logged by name; a world that cannot be drawn stays its clear colour.
+    worldPrograms_ = WorldPrograms::Failed;
     if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, log_) ||
         !rigProgram_.Build("rig", rigVertex.c_str(), shaders::kMeshFragment, log_) ||
         !effectProgram_.Build("particle and trail", shaders::kEffectVertex,
-                              shaders::kEffectFragment, log_) ||
-        !uiProgram_.Build("UI", shaders::kUiVertex, shaders::kUiFragment, log_)) {
+                              shaders::kEffectFragment, log_)) {
         return false;
     }
     uniforms_.mesh = LitUniformsOf(meshProgram_);
@@ -93,11 +112,7 @@ bool GlesRenderer::BuildPrograms() {
     uniforms_.effectCameraRight = effectProgram_.Uniform("uCameraRight");
     uniforms_.effectCameraUp = effectProgram_.Uniform("uCameraUp");
     uniforms_.effectEye = effectProgram_.Uniform("uEye");
-    uniforms_.uiScreenSize = uiProgram_.Uniform("uScreenSize");
-    glUseProgram(uiProgram_.id());
-    glUniform1i(uiProgram_.Uniform("uPicture"), 0);
-    glUniform1i(uiProgram_.Uniform("uFont"), 1);
-    glUseProgram(0);
+    worldPrograms_ = WorldPrograms::Built;
     return true;
 }
 
@@ -151,6 +166,7 @@ void GlesRenderer::SetUpVertexArrays() {
 
 void GlesRenderer::Submit(const DrawList& list) {
     stats_ = {};
+    errors_.BeginFrame();
     if (list.screenSize.x <= 0 || list.screenSize.y <= 0) {
         return;
     }
@@ -167,7 +183,7 @@ void GlesRenderer::Submit(const DrawList& list) {
     stats_.effectQuads = effects_.quadCount();
     stats_.meshInstances = meshes_.instanceCount();
     stats_.rigs = rigs_.rigCount();
-    errors_.Check("uploading the frame's vertices");
+    errors_.CheckInFrame("uploading the frame's vertices");
 
     BeginFrame(list);
     for (std::size_t pass = 0; pass < list.views.size(); ++pass) {
@@ -178,7 +194,7 @@ void GlesRenderer::Submit(const DrawList& list) {
     glBindVertexArray(0);
     glUseProgram(0);
     stats_.drawCalls = stats_.meshDraws + stats_.rigDraws + stats_.effectDraws + stats_.uiBatches;
-    errors_.Check("drawing the frame");
+    errors_.CheckInFrame("drawing the frame");
 }
 
 void GlesRenderer::BeginFrame(const DrawList& list) {
@@ -212,7 +228,7 @@ void GlesRenderer::DrawWorldView(const DrawList& list, const DrawView& view) {
         glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (view.drawsWorld) {
+    if (view.drawsWorld && WorldProgramsReady()) {
         glEnable(GL_DEPTH_TEST);
         DrawSolids(list, view);
         DrawEffects(view);
@@ -257,7 +273,7 @@ void GlesRenderer::DrawSolids(const DrawList& list, const DrawView& view) {
         glUseProgram(rigProgram_.id());
         stats_.rigDraws += rigs_.Draw(pass);
     }
-    errors_.Check("drawing meshes");
+    errors_.CheckInFrame("drawing meshes");
 }
 
 void GlesRenderer::DrawEffects(const DrawView& view) {
@@ -278,7 +294,7 @@ void GlesRenderer::DrawEffects(const DrawView& view) {
                    nullptr);
     ++stats_.effectDraws;
     glDepthMask(GL_TRUE);
-    errors_.Check("drawing particles and trails");
+    errors_.CheckInFrame("drawing particles and trails");
 }
 
 void GlesRenderer::DrawUi(const DrawList& list, std::size_t pass) {
@@ -303,7 +319,7 @@ void GlesRenderer::DrawUi(const DrawList& list, std::size_t pass) {
                        reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
         ++stats_.uiBatches;
     }
-    errors_.Check("drawing the UI");
+    errors_.CheckInFrame("drawing the UI");
 }
 
 }  // namespace engine

@@ -32,6 +32,16 @@ struct GlesFrameStats {
     std::size_t rigs = 0;
 };
 
+struct GlesRendererOptions {
+    // The GL errors of drawing are asked for every this many frames (see
+    // GlErrorLog::SetFramesPerCheck); setting up and uploads always ask.
+    int framesPerErrorCheck = 1;
+    // The shaders of the 3D world are compiled when a world is first drawn rather than at
+    // Create, for a first screen of UI alone; one that fails is logged by name then, and the
+    // world views show only their clear colour.
+    bool worldProgramsOnFirstUse = false;
+};
+
 // The render backend for OpenGL ES 3.0, the same code on desktop GLES 3, WebGL 2 and an
 // offscreen EGL context. It draws into whatever frame buffer is bound when Submit is called
 // (the window's, or an offscreen one), over the list's whole screen size.
@@ -45,8 +55,9 @@ class GlesRenderer : public RenderBackend {
 public:
     // Needs a current GLES 3 context, and that context stays current for every later call,
     // the destructor's too (it frees the textures and buffers).
-    // Compiles every shader now; null, with an error line naming the shader, when one fails.
-    static std::unique_ptr<GlesRenderer> Create(Log& log);
+    // Compiles every shader now (unless the options say otherwise); null, with an error line
+    // naming the shader, when one fails.
+    static std::unique_ptr<GlesRenderer> Create(Log& log, GlesRendererOptions options = {});
 
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
@@ -60,7 +71,9 @@ public:
 
 private:
     explicit GlesRenderer(Log& log);
-    bool BuildPrograms();
+    bool BuildUiProgram();
+    // Builds the mesh, rig and effect programs the first time it is asked.
+    bool WorldProgramsReady();
     void SetUpVertexArrays();
     void BeginFrame(const DrawList& list);
     void DrawWorldView(const DrawList& list, const DrawView& view);
@@ -108,6 +121,7 @@ private:
         int uiScreenSize = -1;
     } uniforms_;
     bool fontReady_ = false;
+    enum class WorldPrograms { NotBuilt, Built, Failed } worldPrograms_ = WorldPrograms::NotBuilt;
     GlesFrameStats stats_;
 };
 

@@ -271,6 +271,21 @@ export class Probe {
     }
   }
 
+  // Waits until the named label shows something other than `text`; returns what it shows.
+  async waitForTextChange(name, text, timeout = 30000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const found = await this.find(name);
+      if (found && found.exists && found.text !== text) {
+        return found.text;
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`${name} still shows "${text}" after ${timeout} ms`);
+      }
+      await sleep(20);
+    }
+  }
+
   waitForInput(input, timeout = 30000) {
     return this.waitForState((s) => s.expectedInput === input, `waiting for ${input}`, timeout);
   }

@@ -207,6 +207,14 @@ var LibraryHoofstridePage = {
     return presses;
   },
 
+  // A step of the game's start on the page's timeline (performance.getEntriesByType('mark')),
+  // so the time to the first frame can be told apart step by step.
+  hs_page_mark: function(name) {
+    if (typeof performance !== 'undefined' && performance.mark) {
+      performance.mark(UTF8ToString(name));
+    }
+  },
+
   hs_page_first_frame__deps: ['$HsPage'],
   hs_page_first_frame: function() {
     if (typeof performance !== 'undefined' && performance.mark) {

@@ -91,6 +91,11 @@ std::intptr_t CreateContext() {
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The page may have made the canvas's context already, with these same attributes (see
+    // app/web/site/index.html); asking again gives that one.
+    // The renderer needs nothing beyond WebGL 2 itself; turning every extension on is a good
+    // part of making the context.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(WebPlatform::kCanvas, &attributes);
     if (context <= 0 ||
@@ -103,6 +108,8 @@ std::intptr_t CreateContext() {
 }  // namespace
 
 WebPlatform::WebPlatform(std::unique_ptr<WebStorage> storage) : storage_(std::move(storage)) {
+    // Sized first, so the drawing buffer is made once, at the size it keeps.
+    FitCanvas();
     context_ = CreateContext();
     const char* canvas = kCanvas;
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -125,7 +132,6 @@ WebPlatform::WebPlatform(std::unique_ptr<WebStorage> storage) : storage_(std::mo
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
         hidden_ = visibility.hidden != 0;
     }
-    FitCanvas();
     lastFrame_ = emscripten_get_now();
 }
 
@@ -249,7 +255,13 @@ void WebPlatform::FitCanvas() {
     const glm::ivec2 pixels =
         input_.SetViewport({static_cast<float>(cssWidth), static_cast<float>(cssHeight),
                             static_cast<float>(emscripten_get_device_pixel_ratio()), touchScreen});
-    emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    // Setting even the same size starts the drawing buffer again.
+    if (width != pixels.x || height != pixels.y) {
+        emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+    }
 }
 
 void WebPlatform::ApplyAppState() {

@@ -117,6 +117,28 @@ TEST_F(Robustness, GlErrorIsLoggedOnceForEachPlace) {
     EXPECT_THAT(lines, SizeIs(2));
 }
 
+// The browser asks for GL errors only every few frames; one made between checks is kept by GL
+// and reported by the next check that is due.
+TEST_F(Robustness, GlErrorsAskedForEveryFewFramesAreReportedAtTheNextDueFrame) {
+    renderer = GlesRenderer::Create(log, {.framesPerErrorCheck = 3});
+    ASSERT_NE(renderer, nullptr) << Lines();
+    DrawList list = ScreenList(size());
+    AddCanvas(list, {Quad(Rect(0, 0, 32, 32), Color::Red(), size())});
+    glEnable(0xBEEF);  // GL_INVALID_ENUM
+    renderer->Submit(list);
+    renderer->Submit(list);
+    EXPECT_THAT(lines, SizeIs(0));
+    renderer->Submit(list);  // the third frame asks
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_THAT(lines[0], HasSubstr("GL_INVALID_ENUM"));
+    // Every third frame after that asks again.
+    for (int frame = 0; frame < 3; ++frame) {
+        glEnable(0xBEEF);
+        renderer->Submit(list);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Robustness, ShaderThatDoesNotCompileIsReportedByName) {
     GlProgram program;
     const char* vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";

@@ -312,6 +312,34 @@ TEST_F(WorldDrawing, MeshThatOutlivesItsRendererIsUploadedToTheNext) {
     EXPECT_EQ(renderer->lastFrame().meshDraws, 1);
 }
 
+// A renderer that compiles the world's shaders only when a world is first drawn (the browser's)
+// draws a UI-only frame without them, and then the world exactly as one that compiled them all.
+TEST_F(WorldDrawing, WorldShadersCompiledOnFirstUseDrawTheSameWorld) {
+    const Mesh box = MakeBox(glm::vec3(0.8f), {0.8f, 0.3f, 0.2f, 1.0f});
+    const Mesh rigged = Merge({&box});
+    DrawList world = ScreenList(size());
+    world.views.push_back(LookAt({1.5f, 1.8f, 3.2f}, {0.0f, 0.0f, 0.0f}, size()));
+    world.meshes = {Place(box, {-0.6f, 0.0f, 0.0f}, 30.0f)};
+    AddRig(world, rigged, {Place(box, {0.7f, 0.3f, 0.0f}, -20.0f)});
+    const DrawParticle spark{{0.0f, 0.9f, 0.0f}, 0.8f, Color::White(), 0.3f};
+    world.particles.push_back({&spark, 1, false, nullptr});
+    const FramePixels eager = Draw(world);
+    ASSERT_EQ(renderer->lastFrame().meshDraws, 1);
+
+    renderer = GlesRenderer::Create(log, {.worldProgramsOnFirstUse = true});
+    ASSERT_NE(renderer, nullptr) << Lines();
+    DrawList ui = ScreenList(size());
+    AddCanvas(ui, {Quad(Rect(8, 8, 40, 40), Color::Red(), size())});
+    Draw(ui);
+    EXPECT_THAT(Rgb(20, 20), NearColor(glm::ivec3(255, 0, 0), 1));
+    const FramePixels lazy = Draw(world);
+    EXPECT_EQ(renderer->lastFrame().meshDraws, 1);
+    EXPECT_EQ(renderer->lastFrame().rigDraws, 1);
+    EXPECT_EQ(renderer->lastFrame().effectDraws, 1);
+    EXPECT_TRUE(lazy.rgba == eager.rgba);
+    EXPECT_THAT(lines, ::testing::IsEmpty()) << Lines();
+}
+
 TEST_F(WorldDrawing, ParticleIsASoftRoundSpotFacingTheCamera) {
     // Seen from the side and from above: a camera-facing spot looks the same from both.
     for (const glm::vec3 eye : {glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(0.0f, 5.0f, 0.01f)}) {
