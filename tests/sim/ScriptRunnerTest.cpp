@@ -7,6 +7,7 @@
 
 #include "SimFixture.h"
 #include "app/sim/core/SceneQuery.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
 
@@ -324,6 +325,14 @@ TEST_F(ScriptRunnerTest, TheWallClockFollowsSimulatedTime) {
     EXPECT_EQ(Run("wait 90"), std::nullopt);
     const auto elapsed = sim_->engine().clock().Now() - start;
     EXPECT_NEAR(std::chrono::duration<double>(elapsed).count(), 90.0, 1e-3);
+}
+
+TEST_F(ScriptRunnerTest, ARestartTakesTheClipsTheLastGameDecoded) {
+    const auto clip = sim_->engine().resources().Load<engine::AudioClip>("Audio/Music/Normal");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(Run("restart"), std::nullopt);
+    EXPECT_EQ(sim_->engine().resources().Load<engine::AudioClip>("Audio/Music/Normal"), clip)
+        << "decoded again";
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ void Simulator::Build() {
     config.dataFolder = options_.dataDir;
     config.echoLog = false;
     config.seed = options_.seed;
+    config.shelf = shelf_;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     engine_->AddFramePasses(std::make_unique<engine::PointerDispatch>(*engine_));
     std::string noPictures;

@@ -16,6 +16,7 @@
 #include "app/sim/core/Invariants.h"
 #include "app/sim/core/SimOptions.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ResourceShelf.h"
 #include "game/core/Tricks.h"
 
 namespace engine {
@@ -123,6 +124,8 @@ private:
     bool quitAnnounced_ = false;
     bool checking_ = false;
     Invariants invariants_;
+    // What one engine loaded (decoded clips, read graphs) serves every restart after it.
+    std::shared_ptr<engine::ResourceShelf> shelf_ = std::make_shared<engine::ResourceShelf>();
 
     // What the offscreen pictures report, for the transcript; it outlives every engine.
     engine::Log picturesLog_;
