@@ -166,8 +166,13 @@ void Simulator::AddScriptCommands(ScriptRunner& runner) {
     });
 }
 
-std::optional<glm::vec2> Simulator::ReachableAt(const engine::Button& button) {
-    return driver_->AimAt(button).point;
+std::vector<std::optional<glm::vec2>> Simulator::ReachableAt(
+    std::span<const engine::Button* const> buttons) {
+    std::vector<std::optional<glm::vec2>> points;
+    for (const engine::PlayerDriver::Aim& aim : driver_->AimAtEach(buttons)) {
+        points.push_back(aim.point);
+    }
+    return points;
 }
 
 void Simulator::TearDown() {
