@@ -12,9 +12,11 @@
 namespace engine {
 
 class Engine;
+class ResourceShelf;
 
 // The engine's store of procedural meshes: each distinct shape is built once, the first time it
-// is asked for, and shared by every renderer that shows it. One per engine (Engine::Service).
+// is asked for, and shared by every renderer that shows it. One per engine (Engine::Service);
+// with the engine's resource shelf, a mesh an earlier engine built is taken from there.
 class MeshLibrary {
 public:
     explicit MeshLibrary(Engine& engine);
@@ -26,6 +28,7 @@ public:
     std::size_t size() const { return meshes_.size(); }
 
 private:
+    std::shared_ptr<ResourceShelf> shelf_;  // none: every mesh is built here
     std::map<std::string, std::shared_ptr<const Mesh>> meshes_;
 };
 

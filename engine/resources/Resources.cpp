@@ -28,11 +28,17 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
 }  // namespace
 
 Resources::Resources(std::filesystem::path assetsFolder, Log& log,
-                     std::filesystem::path bundleFolder)
-    : assetsFolder_(std::move(assetsFolder)), bundleFolder_(std::move(bundleFolder)), log_(log) {}
+                     std::filesystem::path bundleFolder, std::shared_ptr<ResourceShelf> shelf)
+    : assetsFolder_(std::move(assetsFolder)),
+      bundleFolder_(std::move(bundleFolder)),
+      log_(log),
+      shelf_(std::move(shelf)) {}
 
 std::size_t Resources::UnloadUnusedAssets() {
-    return std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    return std::erase_if(cache_, [](const auto& entry) {
+        const Cached& cached = entry.second;
+        return cached.resource.use_count() == (cached.shelved ? 2 : 1);
+    });
 }
 
 bool Resources::IsSafePath(std::string_view path) const {

@@ -37,7 +37,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
       delayedCalls_(time_),
       application_(config_.dataFolder, config_.debugBuild),
       settings_(config_.dataFolder / "settings.json", log_),
-      resources_(config_.assetsFolder, log_, config_.bundleFolder),
+      resources_(config_.assetsFolder, log_, config_.bundleFolder, config_.shelf),
       random_(config_.seed ? Random(*config_.seed) : Random()),
       clock_(std::make_unique<SystemClock>()),
       sceneLoader_(log_),

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/resources/ResourceShelf.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/DelayedCalls.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -36,6 +37,9 @@ struct EngineConfig {
     bool echoLog = true;                 // copy log lines to standard error
     bool debugBuild = false;
     std::optional<std::uint32_t> seed;  // for repeatable random draws; none: a fresh seed
+    // Resources loaded by earlier engines of this process, and kept for later ones; none: this
+    // engine loads all it uses.
+    std::shared_ptr<ResourceShelf> shelf;
 };
 
 // The running game: the services every component reaches through `engine()`, the one scene, and

@@ -54,6 +54,21 @@ void RefreshLayout(Engine& engine, glm::vec2 screen) {
 
 FingerAim::Aim FingerAim::AtButton(Engine& engine, glm::vec2 screen, const Button& button) {
     RefreshLayout(engine, screen);
+    return AtLaidOutButton(engine, screen, button);
+}
+
+std::vector<FingerAim::Aim> FingerAim::AtButtons(Engine& engine, glm::vec2 screen,
+                                                 std::span<const Button* const> buttons) {
+    RefreshLayout(engine, screen);
+    std::vector<Aim> aims;
+    aims.reserve(buttons.size());
+    for (const Button* button : buttons) {
+        aims.push_back(AtLaidOutButton(engine, screen, *button));
+    }
+    return aims;
+}
+
+FingerAim::Aim FingerAim::AtLaidOutButton(Engine& engine, glm::vec2 screen, const Button& button) {
     const SceneObject& object = button.gameObject();
     const std::string path = object.Path();
     const Visible visible = VisiblePartOf(engine, screen, object);

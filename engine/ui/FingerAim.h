@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -28,7 +30,14 @@ public:
     // The scene may have changed since the last frame was drawn (tests set things up between
     // frames), so both bring the layout up to date on a screen of `screen` pixels first.
     static Aim AtButton(Engine& engine, glm::vec2 screen, const Button& button);
+    // Each button's aim, in order, from one bringing up to date of the layout.
+    static std::vector<Aim> AtButtons(Engine& engine, glm::vec2 screen,
+                                      std::span<const Button* const> buttons);
     static Aim AtScrollView(Engine& engine, glm::vec2 screen, const ScrollView& view);
+
+private:
+    // On the layout as it stands.
+    static Aim AtLaidOutButton(Engine& engine, glm::vec2 screen, const Button& button);
 };
 
 }  // namespace engine

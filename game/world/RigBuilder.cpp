@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
@@ -147,10 +148,8 @@ void RigBuilder::AddParts(const RigJoint& joint, const glm::mat4& frame, std::ui
         ++index;
         const glm::mat4 placement =
             frame * Matrix(part.position, engine::QuaternionFromEuler(part.rotation));
-        engine::MeshBuilder& builder = bake.builders[part.glow];
-        builder.SetPlacement(placement);
-        shape.AddTo(builder);
         bake.keys[part.glow] += shape.Key() + Describe(placement) + ";";
+        bake.solids[part.glow].push_back({shape, placement});
     }
 }
 
@@ -178,29 +177,24 @@ void RigBuilder::AddSubtree(const RigJoint& joint, const glm::mat4& frame, std::
 
 void RigBuilder::Finish(Bake& bake, engine::SceneObject& object) {
     // Named references, not a structured binding: the browser's compiler cannot capture those.
-    for (auto& entry : bake.builders) {
+    // Every solid the builder makes has triangles (it rounds its counts up), so a glow with a
+    // solid is a part with something to draw.
+    for (auto& entry : bake.solids) {
         const auto glow = entry.first;
-        auto& builder = entry.second;
-        if (builder.triangleCount() > 0) {
-            AddToRig(object, glow, builder.Take(), bake.keys[glow]);
+        auto& solids = entry.second;
+        if (!solids.empty()) {
+            AddToRig(object, glow, std::move(solids), bake.keys[glow]);
         }
     }
 }
 
-void RigBuilder::AddToRig(engine::SceneObject& object, float glow, const engine::Mesh& mesh,
+void RigBuilder::AddToRig(engine::SceneObject& object, float glow, Solids solids,
                           const std::string& key) {
     if (merged_.parts.size() == engine::RigRenderer::kMaxParts) {
         FinishRig();
     }
     const auto part = static_cast<std::uint32_t>(merged_.parts.size());
-    const auto first = static_cast<std::uint32_t>(merged_.mesh.vertices.size());
-    for (engine::MeshVertex vertex : mesh.vertices) {
-        vertex.part = part;
-        merged_.mesh.vertices.push_back(vertex);
-    }
-    for (const std::uint32_t index : mesh.indices) {
-        merged_.mesh.indices.push_back(first + index);
-    }
+    merged_.solids.push_back(std::move(solids));
     engine::RigRenderer::Part& added = merged_.parts.emplace_back();
     added.object = &object;
     added.material.lit = glow < 1.0f;
@@ -213,9 +207,30 @@ void RigBuilder::FinishRig() {
         return;
     }
     auto& renderer = holder_->AddComponent<engine::RigRenderer>();
-    renderer.mesh = meshes_.Get(merged_.key, [this] { return std::move(merged_.mesh); });
+    renderer.mesh = meshes_.Get(merged_.key, [this] { return BakeParts(merged_.solids); });
     renderer.parts = std::move(merged_.parts);
     merged_ = {};
+}
+
+engine::Mesh RigBuilder::BakeParts(const std::vector<Solids>& parts) {
+    engine::Mesh merged;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        engine::MeshBuilder builder;
+        for (const Solid& solid : parts[part]) {
+            builder.SetPlacement(solid.placement);
+            solid.shape.AddTo(builder);
+        }
+        const engine::Mesh mesh = builder.Take();
+        const auto first = static_cast<std::uint32_t>(merged.vertices.size());
+        for (engine::MeshVertex vertex : mesh.vertices) {
+            vertex.part = static_cast<std::uint32_t>(part);
+            merged.vertices.push_back(vertex);
+        }
+        for (const std::uint32_t index : mesh.indices) {
+            merged.indices.push_back(first + index);
+        }
+    }
+    return merged;
 }
 
 void RigBuilder::ApplyEffect(const std::string& effect, engine::SceneObject& object) {

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/geometry/MeshBuilder.h"
+#include "engine/geometry/PrimitiveShape.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RigRenderer.h"
 #include "game/world/RigDescription.h"
@@ -45,9 +46,15 @@ private:
     // Where copy `copy` of the joint sits in its parent's frame.
     Placement Place(const RigJoint& joint, int copy, std::uint32_t instance) const;
 
+    // A solid where it sits in its object's frame; baked only when the rig's mesh is built.
+    struct Solid {
+        engine::PrimitiveShape shape;
+        glm::mat4 placement{1.0f};
+    };
+    using Solids = std::vector<Solid>;
     // Solids gathered for one object, by how much they glow.
     struct Bake {
-        std::map<float, engine::MeshBuilder> builders;
+        std::map<float, Solids> solids;
         std::map<float, std::string> keys;
     };
     void BuildJoint(const RigJoint& joint, engine::SceneObject& parent, std::uint32_t instance,
@@ -59,10 +66,11 @@ private:
                     Bake& bake, engine::SceneObject& root);
     void Finish(Bake& bake, engine::SceneObject& object);
     // Adds one part, moving with `object`, to the rig's mesh.
-    void AddToRig(engine::SceneObject& object, float glow, const engine::Mesh& mesh,
-                  const std::string& key);
-    // Hands the parts gathered so far to a new renderer on the rig's holder.
+    void AddToRig(engine::SceneObject& object, float glow, Solids solids, const std::string& key);
+    // Hands the parts gathered so far to a new renderer on the rig's holder; their solids are
+    // baked into one mesh unless the mesh library already has it under the same key.
     void FinishRig();
+    static engine::Mesh BakeParts(const std::vector<Solids>& parts);
     void ApplyEffect(const std::string& effect, engine::SceneObject& object);
 
     engine::Engine& engine_;
@@ -72,7 +80,7 @@ private:
 
     // The rig's mesh as it is gathered, under a key naming every part's solids and number.
     struct Merged {
-        engine::Mesh mesh;
+        std::vector<Solids> solids;  // one list per part
         std::string key;
         std::vector<engine::RigRenderer::Part> parts;
     };

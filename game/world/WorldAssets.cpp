@@ -1,10 +1,12 @@
 #include "game/world/WorldAssets.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorGraphLoader.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ResourceShelf.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -29,6 +31,15 @@ const EffectLibrary& WorldAssets::effects() {
 }
 
 std::optional<RigDescription> WorldAssets::ReadRig(std::string_view path) {
+    // A rig an earlier engine of this process read whole is not parsed again; one with faults
+    // is, so that every engine reports them.
+    const std::shared_ptr<engine::ResourceShelf>& shelf = engine_.config().shelf;
+    const std::string key = "rig " + std::string(path);
+    if (shelf) {
+        if (const auto kept = shelf->FindMade<RigDescription>(key)) {
+            return *kept;
+        }
+    }
     const auto text = engine_.resources().LoadText(path, engine::Resources::IfMissing::Warn);
     if (!text) {
         return std::nullopt;
@@ -37,6 +48,9 @@ std::optional<RigDescription> WorldAssets::ReadRig(std::string_view path) {
     auto rig = RigReader::Read(text->text, std::string(path), problems);
     for (const std::string& problem : problems) {
         engine_.log().Error("Rig " + problem);
+    }
+    if (shelf && rig && problems.empty()) {
+        shelf->KeepMade(key, std::make_shared<const RigDescription>(*rig));
     }
     return rig;
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "SimFixture.h"
 #include "app/sim/core/SceneQuery.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
 
@@ -324,6 +326,36 @@ TEST_F(ScriptRunnerTest, TheWallClockFollowsSimulatedTime) {
     EXPECT_EQ(Run("wait 90"), std::nullopt);
     const auto elapsed = sim_->engine().clock().Now() - start;
     EXPECT_NEAR(std::chrono::duration<double>(elapsed).count(), 90.0, 1e-3);
+}
+
+TEST_F(ScriptRunnerTest, ARestartTakesTheClipsTheLastGameDecoded) {
+    const auto clip = sim_->engine().resources().Load<engine::AudioClip>("Audio/Music/Normal");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(Run("restart"), std::nullopt);
+    EXPECT_EQ(sim_->engine().resources().Load<engine::AudioClip>("Audio/Music/Normal"), clip)
+        << "decoded again";
+}
+
+TEST_F(ScriptRunnerTest, EveryButtonIsAimedAtOnTheSceneAsItStandsNow) {
+    engine::Scene& scene = sim_->engine().scene();
+    scene.Find("GoA")->rectTransform()->anchoredPosition = {0.0f, 3000.0f};  // no frame since
+    const engine::Button* practice = scene.Find("PracticeBtn")->GetComponent<engine::Button>();
+    const engine::Button* gone = scene.Find("GoA")->GetComponent<engine::Button>();
+    const engine::Button* go = scene.Find("GoB")->GetComponent<engine::Button>();
+    const std::vector<const engine::Button*> buttons{practice, gone, go};
+
+    const auto points = sim_->ReachableAt(buttons);
+    ASSERT_EQ(points.size(), 3u);
+    ASSERT_TRUE(points[0].has_value());
+    EXPECT_EQ(points[1], std::nullopt) << "moved off screen";
+    ASSERT_TRUE(points[2].has_value());
+    EXPECT_NE(*points[0], *points[2]);
+
+    EXPECT_EQ(Run("tap-at " + std::to_string(std::lround(points[0]->x)) + " " +
+                  std::to_string(std::lround(points[0]->y))),
+              std::nullopt);
+    EXPECT_EQ(Run("frames 1"), std::nullopt);
+    EXPECT_EQ(Run("expect-state PracticeScreen"), std::nullopt) << "the tap reached the button";
 }
 
 }  // namespace

@@ -186,13 +186,18 @@ std::string Monkey::WhilePaused() {
 }
 
 std::optional<std::string> Monkey::TapOnAButton() {
-    std::vector<std::pair<glm::vec2, std::string>> reachable;
-    for (engine::Button* button : SceneQuery::ActiveButtons(sim_.engine().scene())) {
-        if (!button->IsClickable()) {
-            continue;
+    std::vector<const engine::Button*> clickable;
+    for (const engine::Button* button : SceneQuery::ActiveButtons(sim_.engine().scene())) {
+        if (button->IsClickable()) {
+            clickable.push_back(button);
         }
-        if (const auto point = sim_.ReachableAt(*button)) {
-            reachable.emplace_back(*point, button->gameObject().name());
+    }
+    // One layout for them all: nothing moves between one button's aim and the next.
+    const std::vector<std::optional<glm::vec2>> points = sim_.ReachableAt(clickable);
+    std::vector<std::pair<glm::vec2, std::string>> reachable;
+    for (std::size_t i = 0; i < clickable.size(); ++i) {
+        if (points[i]) {
+            reachable.emplace_back(*points[i], clickable[i]->gameObject().name());
         }
     }
     if (reachable.empty()) {

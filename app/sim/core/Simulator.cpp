@@ -104,6 +104,7 @@ void Simulator::Build() {
     config.dataFolder = options_.dataDir;
     config.echoLog = false;
     config.seed = options_.seed;
+    config.shelf = shelf_;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     engine_->AddFramePasses(std::make_unique<engine::PointerDispatch>(*engine_));
     std::string noPictures;
@@ -165,8 +166,13 @@ void Simulator::AddScriptCommands(ScriptRunner& runner) {
     });
 }
 
-std::optional<glm::vec2> Simulator::ReachableAt(const engine::Button& button) {
-    return driver_->AimAt(button).point;
+std::vector<std::optional<glm::vec2>> Simulator::ReachableAt(
+    std::span<const engine::Button* const> buttons) {
+    std::vector<std::optional<glm::vec2>> points;
+    for (const engine::PlayerDriver::Aim& aim : driver_->AimAtEach(buttons)) {
+        points.push_back(aim.point);
+    }
+    return points;
 }
 
 void Simulator::TearDown() {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -16,6 +18,7 @@
 #include "app/sim/core/Invariants.h"
 #include "app/sim/core/SimOptions.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ResourceShelf.h"
 #include "game/core/Tricks.h"
 
 namespace engine {
@@ -92,8 +95,9 @@ public:
     // Writes the last drawn frame as a PNG (with --render); the reason when it cannot.
     std::optional<std::string> Screenshot(const std::filesystem::path& file) override;
 
-    // Where a finger would tap the button, or nothing when no finger can reach it.
-    std::optional<glm::vec2> ReachableAt(const engine::Button& button);
+    // Where a finger would tap each button, in order; nothing for one no finger can reach.
+    std::vector<std::optional<glm::vec2>> ReachableAt(
+        std::span<const engine::Button* const> buttons);
 
     // From now on every frame is checked against the invariants, across restarts.
     void CheckInvariants();
@@ -123,6 +127,8 @@ private:
     bool quitAnnounced_ = false;
     bool checking_ = false;
     Invariants invariants_;
+    // What one engine loaded (decoded clips, read graphs) serves every restart after it.
+    std::shared_ptr<engine::ResourceShelf> shelf_ = std::make_shared<engine::ResourceShelf>();
 
     // What the offscreen pictures report, for the transcript; it outlives every engine.
     engine::Log picturesLog_;

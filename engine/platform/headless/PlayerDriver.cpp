@@ -142,6 +142,10 @@ PlayerDriver::Aim PlayerDriver::AimAt(const Button& button) {
     return FingerAim::AtButton(engine_, screen_, button);
 }
 
+std::vector<PlayerDriver::Aim> PlayerDriver::AimAtEach(std::span<const Button* const> buttons) {
+    return FingerAim::AtButtons(engine_, screen_, buttons);
+}
+
 std::optional<std::string> PlayerDriver::TapButton(const Button& button) {
     const Aim aim = AimAt(button);
     if (!aim.point) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,8 @@ public:
     // Where a finger would tap the button (the middle of its visible part), or why it cannot.
     using Aim = FingerAim::Aim;
     Aim AimAt(const Button& button);
+    // Each button's aim, in order, on one layout of the screen.
+    std::vector<Aim> AimAtEach(std::span<const Button* const> buttons);
     // Taps the button through the pointer dispatch; nothing when the tap went to the button,
     // otherwise why no finger could (covered, off screen, clipped, not drawn).
     std::optional<std::string> TapButton(const Button& button);

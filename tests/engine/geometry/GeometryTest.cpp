@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/geometry/MeshBuilder.h"
 #include "engine/geometry/MeshLibrary.h"
 #include "engine/geometry/PrimitiveShape.h"
+#include "engine/resources/ResourceShelf.h"
 
 namespace {
 
@@ -179,6 +181,26 @@ TEST_F(MeshLibraryTest, EqualShapesShareOneMeshAndOthersGetTheirOwn) {
     EXPECT_EQ(library.Get(b).get(), first.get());
     EXPECT_NE(library.Get(c).get(), first.get());
     EXPECT_EQ(library.size(), 2u);
+}
+
+TEST_F(MeshLibraryTest, AShelfHandsLaterEnginesTheMeshesAnEarlierOneBuilt) {
+    engine::EngineConfig config;
+    config.shelf = std::make_shared<engine::ResourceShelf>();
+    int builds = 0;
+    const auto build = [&builds] {
+        ++builds;
+        return Shape(Kind::Box).Build();
+    };
+    StartEngine(config);
+    const auto first = engine_->Service<engine::MeshLibrary>().Get("box", build);
+    StartEngine(config);
+    EXPECT_EQ(engine_->Service<engine::MeshLibrary>().Get("box", build), first);
+    EXPECT_EQ(builds, 1);
+
+    StartEngine();
+    EXPECT_NE(engine_->Service<engine::MeshLibrary>().Get("box", build), first)
+        << "an engine without the shelf builds its own";
+    EXPECT_EQ(builds, 2);
 }
 
 }  // namespace

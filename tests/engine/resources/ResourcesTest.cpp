@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/ResourceShelf.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -208,6 +210,69 @@ TEST_F(ResourcesTest, TheBundleFolderServesWhatTheAssetsDoNotHave) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0].text, HasSubstr((root / "bundle").string()));
     EXPECT_EQ(bundled.Load<Note>("../bundle/Fonts/Round"), nullptr) << "still inside the folders";
+}
+
+// Engines started one after another in a process, sharing a shelf.
+TEST_F(ResourcesTest, AShelfServesLaterEnginesWhatAnEarlierOneLoaded) {
+    auto shelf = std::make_shared<ResourceShelf>();
+    Write("assets/Notes/First.note", "a note");
+    std::shared_ptr<Note> first;
+    {
+        Resources earlier{assets, log, {}, shelf};
+        first = earlier.Load<Note>("Notes/First");
+        ASSERT_NE(first, nullptr);
+    }
+    std::filesystem::remove(assets / "Notes" / "First.note");
+    Resources later{assets, log, {}, shelf};
+    EXPECT_EQ(later.Load<Note>("Notes/First"), first) << "not read again";
+    EXPECT_EQ(later.CachedCount(), 1u);
+
+    Resources unshelved{assets, log};
+    EXPECT_EQ(unshelved.Load<Note>("Notes/First"), nullptr) << "an engine without one reads disk";
+    Resources elsewhere{root / "other", log, {}, shelf};
+    EXPECT_EQ(elsewhere.Load<Note>("Notes/First"), nullptr) << "other folders share nothing";
+    EXPECT_EQ(later.LoadText("Notes/First"), nullptr) << "nor do other kinds";
+    EXPECT_EQ(later.Load<Note>("../assets/Notes/First"), nullptr) << "unsafe paths stay refused";
+}
+
+TEST_F(ResourcesTest, WhatFailsToLoadIsNotShelvedAndIsReportedAgain) {
+    auto shelf = std::make_shared<ResourceShelf>();
+    Write("assets/Broken.png", "not a picture");
+    for (int engine = 0; engine < 2; ++engine) {
+        lines.clear();
+        Resources resources{assets, log, {}, shelf};
+        EXPECT_EQ(resources.LoadSprite("Broken"), nullptr);
+        EXPECT_EQ(resources.LoadSprite("Missing", Resources::IfMissing::Warn), nullptr);
+        ASSERT_EQ(lines.size(), 2u) << "engine " << engine;
+        EXPECT_THAT(lines[0].text, HasSubstr("not a readable PNG"));
+        EXPECT_THAT(lines[1].text, HasSubstr("not found"));
+    }
+    EXPECT_EQ(shelf->size(), 0u);
+
+    Write("assets/Broken.png", PngHeader(3, 5));
+    Resources mended{assets, log, {}, shelf};
+    const auto sprite = mended.LoadSprite("Broken");
+    ASSERT_NE(sprite, nullptr) << "a mended file loads at the next start";
+    EXPECT_EQ(sprite->width, 3);
+}
+
+TEST_F(ResourcesTest, UnloadWithAShelfDropsWhatOnlyTheCachesHold) {
+    auto shelf = std::make_shared<ResourceShelf>();
+    Write("assets/Held.txt", "held");
+    Write("assets/Dropped.txt", "dropped");
+    {
+        Resources earlier{assets, log, {}, shelf};
+        earlier.LoadText("Dropped");
+    }
+    Resources shelved{assets, log, {}, shelf};
+    const auto held = shelved.LoadText("Held");
+    shelved.LoadText("Dropped");
+    EXPECT_EQ(shelved.CachedCount(), 2u);
+
+    EXPECT_EQ(shelved.UnloadUnusedAssets(), 1u);
+    EXPECT_EQ(shelved.CachedCount(), 1u);
+    EXPECT_EQ(shelved.LoadText("Held"), held);
+    EXPECT_EQ(shelf->size(), 2u) << "the shelf keeps its own for the next engine";
 }
 
 }  // namespace

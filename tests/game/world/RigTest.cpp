@@ -1,6 +1,9 @@
 // Rigs and effects from their authored text: what the loader builds, and the faults it names.
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,14 +11,17 @@
 #include <glm/geometric.hpp>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/geometry/MeshLibrary.h"
 #include "engine/render/RigRenderer.h"
+#include "engine/resources/ResourceShelf.h"
 #include "engine/scene/SceneObject.h"
 #include "game/world/EffectLibrary.h"
 #include "game/world/RigBuilder.h"
 #include "game/world/RigReader.h"
+#include "game/world/WorldAssets.h"
 
 namespace Trickfield {
 namespace {
@@ -227,4 +233,34 @@ TEST(EffectLibraryTest, UnknownOrBadFieldsAreNamedAndTheRestKept) {
 }
 
 }  // namespace
+// Engines one after another on a shared shelf, as the simulator's restarts are.
+TEST_F(RigTest, EveryEngineOnAShelfGetsTheSameRigAndHearsOfEveryFault) {
+    TempFolder assets;
+    std::filesystem::create_directories(assets.path() / "World");
+    std::ofstream(assets.path() / "World" / "Good.json")
+        << R"({"joints": [{"name": "body", "parts": [{"box": [1, 1, 1]}],
+                           "children": [{"name": "head", "parts": [{"sphere": 0.5}]}]}]})";
+    std::ofstream(assets.path() / "World" / "Bad.json")
+        << R"({"joints": [{"name": "body", "parts": [{"box": [1, 1, 1], "color": "coat"}]}]})";
+    engine::EngineConfig config;
+    config.assetsFolder = assets.path();
+    config.shelf = std::make_shared<engine::ResourceShelf>();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        StartEngine(config);
+        WorldAssets world(*engine_);
+        const auto rig = world.ReadRig("World/Good");
+        ASSERT_TRUE(rig.has_value());
+        ASSERT_EQ(rig->joints.size(), 1u);
+        EXPECT_EQ(rig->joints[0].name, "body");
+        ASSERT_EQ(rig->joints[0].children.size(), 1u);
+        EXPECT_EQ(rig->joints[0].children[0].name, "head");
+        EXPECT_TRUE(errorLines_.empty()) << errorLines_.front();
+
+        world.ReadRig("World/Bad");
+        ASSERT_FALSE(errorLines_.empty()) << "the fault is reported again";
+        EXPECT_NE(errorLines_.front().find("World/Bad"), std::string::npos) << errorLines_.front();
+    }
+}
+
 }  // namespace Trickfield
