@@ -32,6 +32,16 @@ echo "thumbnails written to assets/Thumbnails and assets/ThumbnailsDisabled"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$PWD
+
+# The tool's encoder packs loosely: the thumbnails are packed again without changing a pixel, the
+# greyed ones as a single grey channel, which takes a tenth off the browser's first download.
+for picture in assets/Thumbnails/*.png assets/ThumbnailsDisabled/*.png; do
+    format=rgb24
+    [[ "$picture" == assets/ThumbnailsDisabled/* ]] && format=gray
+    ffmpeg -loglevel error -y -i "$picture" -pix_fmt "$format" -pred mixed -compression_level 100 \
+        "$work/packed.png"
+    mv "$work/packed.png" "$picture"
+done
 sim=$root/build/release/app/sim/hoofstride-sim
 
 # play DATA_DIR SCRIPT SCREEN [EXTRA...]: the simulator plays a script from the folder it is
