@@ -232,7 +232,6 @@ TEST(EffectLibraryTest, UnknownOrBadFieldsAreNamedAndTheRestKept) {
     EXPECT_NE(problems[2].find("effect \"empty\""), std::string::npos);
 }
 
-}  // namespace
 // Engines one after another on a shared shelf, as the simulator's restarts are.
 TEST_F(RigTest, EveryEngineOnAShelfGetsTheSameRigAndHearsOfEveryFault) {
     TempFolder assets;
@@ -263,4 +262,5 @@ TEST_F(RigTest, EveryEngineOnAShelfGetsTheSameRigAndHearsOfEveryFault) {
     }
 }
 
+}  // namespace
 }  // namespace Trickfield
