@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up the machine, then builds and runs every test: the debug build and the build with the
-# address and undefined-behaviour sanitizers, and the optimised build (whose optimiser warns about
-# things the others do not), then the browser build with its browser tests (ctest label web)
-# where emscripten and chromium are installed; then a short run of every fuzzer (scripts/fuzz.sh),
-# where clang-14 and its fuzzer runtime are installed. Pass preset names (or "fuzz") to run only
-# those.
+# Sets up the machine, then builds and runs every test: in the debug build with the address and
+# undefined-behaviour sanitizers, and in the optimised build (whose optimiser warns about things
+# the others do not), then the browser build with its browser tests (ctest label web) where
+# emscripten and chromium are installed; then a short run of every fuzzer (scripts/fuzz.sh), where
+# clang-14 and its fuzzer runtime are installed. The plain debug build (preset default) runs the
+# same tests as the sanitizer build without its checks, so it is left out to keep the whole run
+# within 40 minutes on two cores; `scripts/test.sh default` runs it. Pass preset names (or "fuzz")
+# to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +14,7 @@ scripts/setup.sh
 
 presets=("$@")
 if ((${#presets[@]} == 0)); then
-    presets=(default sanitize release)
+    presets=(sanitize release)
     if command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
         presets+=(web)
     fi
