@@ -1,9 +1,10 @@
 #include "engine/text/GlyphAtlasFile.h"
 
 #include <cstddef>
-#include <cstring>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Bits.h"
 
 namespace engine {
 
@@ -12,19 +13,6 @@ namespace {
 constexpr std::string_view kAtlasFileTag = "HSATLAS1";
 // Codepoint, four texel numbers and two offsets.
 constexpr std::size_t kAtlasGlyphRecord = 7 * 4;
-
-// The browser build's library has no std::bit_cast yet.
-std::uint32_t AtlasFloatBits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float AtlasBitsFloat(std::uint32_t bits) {
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 class AtlasFileWriter {
 public:
@@ -40,7 +28,7 @@ public:
         U32(static_cast<std::uint32_t>(value >> 32));
     }
     void I32(int value) { U32(static_cast<std::uint32_t>(value)); }
-    void F32(float value) { U32(AtlasFloatBits(value)); }
+    void F32(float value) { U32(FloatBits(value)); }
     void Glyph(char32_t codepoint, const AtlasGlyph& glyph) {
         U32(static_cast<std::uint32_t>(codepoint));
         I32(glyph.x);
@@ -86,7 +74,7 @@ public:
         return low | (static_cast<std::uint64_t>(U32()) << 32);
     }
     int I32() { return static_cast<int>(U32()); }
-    float F32() { return AtlasBitsFloat(U32()); }
+    float F32() { return FloatFromBits(U32()); }
     AtlasGlyph Glyph(char32_t& codepoint) {
         codepoint = static_cast<char32_t>(U32());
         AtlasGlyph glyph;
@@ -111,12 +99,7 @@ GlyphAtlasFile::Reading RefusedAtlas(std::string problem) {
 }  // namespace
 
 std::uint64_t GlyphAtlasFile::Fingerprint(std::string_view fontBytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char byte : fontBytes) {
-        hash ^= static_cast<unsigned char>(byte);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    return Fnv1a64(fontBytes);
 }
 
 std::string GlyphAtlasFile::Write(const GlyphAtlas& atlas, std::string_view fontBytes) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
+#include "engine/core/Bits.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -11,17 +11,6 @@
 #include "engine/text/Whitespace.h"
 
 namespace engine {
-
-namespace {
-
-// A float's bits, for a key that tells every size apart (the browser's library has no bit_cast).
-std::uint32_t Bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-}  // namespace
 
 const RichText& TextLabel::richText() const {
     Refresh();
@@ -71,7 +60,7 @@ TextLabel::LayoutKey TextLabel::KeyFor(glm::vec2 size, HorizontalAlignment horiz
                                        VerticalAlignment vertical) const {
     return LayoutKey{textVersion_,
                      engine().Service<FontService>().version(),
-                     {Bits(size.x), Bits(size.y), Bits(fontSize)},
+                     {FloatBits(size.x), FloatBits(size.y), FloatBits(fontSize)},
                      horizontal,
                      vertical};
 }

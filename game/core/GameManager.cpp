@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Bits.h"
 #include "engine/core/NumberText.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/input/KeyCode.h"
@@ -30,10 +31,7 @@ constexpr double kUnloadDelaySeconds = 5.0;
 
 // A stable name for a copy of unusable progress, so the same text is kept once, not once a start.
 std::string UnusableProgressFileName(const std::string& text) {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ull;
-    }
+    const std::uint64_t hash = engine::Fnv1a64(text);
     char name[64];
     std::snprintf(name, sizeof name, "unusable-TrickData-%016llx.json",
                   static_cast<unsigned long long>(hash));
