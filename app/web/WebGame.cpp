@@ -35,6 +35,16 @@ WebGame::WebGame() {
     if (!platform_->hasGraphics()) {
         hs_page_show_no_graphics();
     }
+    // The game starts as soon as the player's data is read (often before this), so that it is
+    // ready for the next animation frame instead of starting in it.
+    platform_->storage().WhenSettled(
+        [](void* game) {
+            auto& self = *static_cast<WebGame*>(game);
+            if (!self.engine_ && !self.closed_) {
+                self.Start();
+            }
+        },
+        this);
 }
 
 WebGame::~WebGame() {
@@ -49,11 +59,9 @@ void WebGame::Frame() {
         return;
     }
     if (!engine_) {
-        if (platform_->storage().state() == engine::WebStorage::State::Loading) {
-            return;
-        }
-        Start();
-    } else if (!audio_) {
+        return;  // the player's data is still being read
+    }
+    if (firstFrameShown_ && !audio_) {
         StartAudio();
     }
     engine_->RunFrame();

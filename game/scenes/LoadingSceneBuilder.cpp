@@ -1,9 +1,6 @@
 #include "game/scenes/LoadingSceneBuilder.h"
 
 #include "engine/audio/AudioChannel.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioClipLoader.h"
-#include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -16,13 +13,6 @@
 #include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield {
-
-namespace {
-
-// The horse greets the player as the splash gives way to the loading bar.
-constexpr std::string_view kStartUpSound = "Audio/Effects/Horse_neigh";
-
-}  // namespace
 
 void BuildLoadingScene(engine::Scene& scene) {
     engine::SceneObject& canvas = scene.CreateUIObject("Canvas");
@@ -43,9 +33,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     panel.SetActive(false);
 
     engine::SceneObject& holder = scene.CreateObject("LoadingScene");
-    engine::AudioChannel& sound = holder.AddComponent<engine::AudioChannel>();
-    sound.clip = scene.engine().resources().Load<engine::AudioClip>(
-        kStartUpSound, engine::Resources::IfMissing::Warn);
+    holder.AddComponent<engine::AudioChannel>();  // the start-up sound's clip comes later
     LoadingScene& loading = holder.AddComponent<LoadingScene>();
     loading.splashScreen = &splash;
     loading.loadingBar = &bar;

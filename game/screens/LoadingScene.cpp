@@ -1,5 +1,8 @@
 #include "game/screens/LoadingScene.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/ConstantStorage.h"
 
@@ -9,7 +12,17 @@ void LoadingScene::Start() {
     if (appVersion != nullptr) {
         appVersion->SetText(ConstantStorage::GiveMeAppVersion());
     }
+    StartRoutine(LoadStartUpSound(), "LoadStartUpSound");
     StartRoutine(LoadMainScene(), "LoadMainScene");
+}
+
+engine::Routine LoadingScene::LoadStartUpSound() {
+    co_await engine::NextFrame();
+    if (auto* channel = GetComponent<engine::AudioChannel>();
+        channel != nullptr && !channel->clip) {
+        channel->clip = engine().resources().Load<engine::AudioClip>(
+            startUpSound, engine::Resources::IfMissing::Warn);
+    }
 }
 
 engine::Routine LoadingScene::LoadMainScene() {

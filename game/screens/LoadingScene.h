@@ -14,7 +14,8 @@
 namespace Trickfield {
 
 // The start-up scene: a splash with the version, then a loading bar while the main scene loads
-// in the background, then the switch to it. Its object carries the start-up sound's channel.
+// in the background, then the switch to it. Its object carries the start-up sound's channel,
+// whose clip is decoded once the splash is on screen, so that the first frame comes sooner.
 class LoadingScene : public engine::Component {
 public:
     static constexpr double splashSeconds = 3.0;
@@ -27,12 +28,15 @@ public:
     engine::SceneObject* loadingPanel = nullptr;
     engine::TextLabel* appVersion = nullptr;
     std::string loadScene = "MainScene";
+    // The horse greets the player as the splash gives way to the loading bar.
+    std::string startUpSound = "Audio/Effects/Horse_neigh";
     std::shared_ptr<engine::AsyncOperation> async;
 
 protected:
     void Start() override;
 
 private:
+    engine::Routine LoadStartUpSound();
     engine::Routine LoadMainScene();
 };
 

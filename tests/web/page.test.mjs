@@ -167,6 +167,34 @@ test('a private window without IndexedDB plays on and says once that progress is
   }
 });
 
+test('a page that reads another folder early still has the game\'s own folder kept', async () => {
+  const { context, page, probe } = await phonePage(() => {
+    // The page's own settings object, with the early read pointed elsewhere.
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set: (value) => {
+        module = value;
+        module.playerDataFolder = '/elsewhere';
+      },
+    });
+  });
+  try {
+    const state = await probe.state();
+    assert.equal(state.storage, 'kept');
+    assert.ok(page.consoleLines.some((line) => line.includes('read /elsewhere early')), page.consoleLines.join('\n'));
+    const keptInIndexedDb = await page.evaluate(() => {
+      const { mount } = Module.FS.lookupPath('/hoofstride').node;
+      return mount.mountpoint === '/hoofstride' && typeof mount.type.syncfs === 'function';
+    });
+    assert.equal(keptInIndexedDb, true);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('touches neither scroll nor zoom the page', async () => {
   // Whether the page kept each touch from the browser, seen after the game's own handlers.
   const { context, page, fingers } = await phonePage(() => {

@@ -28,17 +28,40 @@ after(async () => {
 
 // Milliseconds from navigation to the page's first drawn frame, in a fresh browser context, with
 // the steps on the way: when each download ended and each step of the start the page marked.
+// Nothing of the harness runs in the page until its first frame: the page is asked through the
+// DevTools protocol alone, since playwright's own waiting puts a large script into the page,
+// which would land in the middle of the game's start but after the empty page's first frame.
 async function firstFrame(url) {
   const context = await browser.newContext(PHONE);
   try {
     const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForFunction(() => performance.getEntriesByName('hoofstride-first-frame').length > 0,
-                               null, { timeout: 60000 });
-    return await page.evaluate(() => {
+    const devtools = await context.newCDPSession(page);
+    await page.goto(url, { waitUntil: 'commit' });
+    const ask = async (expression, awaitPromise = false) => {
+      const answer = await devtools.send('Runtime.evaluate', { expression, awaitPromise, returnByValue: true });
+      if (answer.exceptionDetails) {
+        throw new Error(`the page could not answer: ${answer.exceptionDetails.text}`);
+      }
+      return answer.result.value;
+    };
+    await ask(`new Promise((resolve, reject) => {
+      setTimeout(() => reject(new Error('no first frame within a minute')), 60000);
+      const drawn = () => performance.getEntriesByName('hoofstride-first-frame').length > 0;
+      if (drawn()) {
+        resolve(true);
+        return;
+      }
+      new PerformanceObserver((list, observer) => {
+        if (drawn()) {
+          observer.disconnect();
+          resolve(true);
+        }
+      }).observe({ type: 'mark', buffered: true });
+    })`, true);
+    return await ask(`(() => {
       const steps = {};
       for (const entry of performance.getEntriesByType('resource')) {
-        steps[`${new URL(entry.name).pathname.replace(/^\//, '')} downloaded`] = Math.round(entry.responseEnd);
+        steps[new URL(entry.name).pathname.replace(/^\\//, '') + ' downloaded'] = Math.round(entry.responseEnd);
       }
       for (const mark of performance.getEntriesByType('mark')) {
         const name = mark.name.replace(/^hoofstride-/, '');
@@ -47,7 +70,7 @@ async function firstFrame(url) {
         }
       }
       return { ms: performance.getEntriesByName('hoofstride-first-frame')[0].startTime, steps };
-    });
+    })()`);
   } finally {
     await context.close();
   }
@@ -90,7 +113,7 @@ test('the first frame, beside an empty WebGL 2 page of the same toolchain', asyn
   await firstFrame(emptyServer.url);
   await firstFrame(server.url);
   const gameSteps = [];
-  for (let round = 0; round < 3; ++round) {
+  for (let round = 0; round < 5; ++round) {
     empty.push((await firstFrame(emptyServer.url)).ms);
     const run = await firstFrame(server.url);
     game.push(run.ms);

@@ -16,6 +16,8 @@ var LibraryHoofstridePage = {
     LOAD_TIMEOUT_MS: 10000,
 
     storage: 0,
+    storageFolder: null,  // the folder whose copy in IndexedDB is being read or was read
+    storageSettled: [],  // what to call once the folder is read or given up on
     syncing: false,
     syncAgain: false,
     storageWarned: false,
@@ -48,6 +50,52 @@ var LibraryHoofstridePage = {
       });
       window.addEventListener('pagehide', function() {
         HsPage.persist();
+      });
+      // A page that names the game's data folder has it read while the game's code is still
+      // being instantiated: IndexedDB answers from another process, so the wait costs nothing.
+      if (typeof Module['playerDataFolder'] === 'string') {
+        HsPage.loadStorage(Module['playerDataFolder']);
+      }
+    },
+
+    // Mounts `path` on IndexedDB and copies what the browser kept there into memory.
+    loadStorage: function(path) {
+      HsPage.storageFolder = path;
+      HsPage.storage = HsPage.LOADING;
+      try {
+        FS.mkdirTree(path);
+        if (typeof indexedDB === 'undefined' || !indexedDB) {
+          throw new Error('this browser has no IndexedDB');
+        }
+        FS.mount(IDBFS, {}, path);
+      } catch (error) {
+        HsPage.storageNotKept(error);
+        return;
+      }
+      var timer = setTimeout(function() {
+        if (HsPage.storageFolder === path) {
+          HsPage.storageNotKept('IndexedDB did not answer');
+        }
+      }, HsPage.LOAD_TIMEOUT_MS);
+      FS.syncfs(true, function(error) {
+        clearTimeout(timer);
+        if (HsPage.storageFolder !== path || HsPage.storage !== HsPage.LOADING) {
+          return;  // given up on already: this late copy is never written back
+        }
+        if (error) {
+          HsPage.storageNotKept(error);
+        } else {
+          HsPage.storage = HsPage.KEPT;
+          HsPage.storageSettle();
+        }
+      });
+    },
+
+    storageSettle: function() {
+      var calls = HsPage.storageSettled;
+      HsPage.storageSettled = [];
+      calls.forEach(function(call) {
+        call();
       });
     },
 
@@ -106,6 +154,7 @@ var LibraryHoofstridePage = {
     storageNotKept: function(reason) {
       if (HsPage.storage === HsPage.LOADING) {
         HsPage.storage = HsPage.NOT_KEPT;
+        HsPage.storageSettle();
       }
       if (HsPage.storageWarned) {
         return;
@@ -148,35 +197,31 @@ var LibraryHoofstridePage = {
   hs_page_storage_mount__deps: ['$HsPage'],
   hs_page_storage_mount: function(folder) {
     var path = UTF8ToString(folder);
-    try {
-      FS.mkdirTree(path);
-      if (typeof indexedDB === 'undefined' || !indexedDB) {
-        throw new Error('this browser has no IndexedDB');
-      }
-      FS.mount(IDBFS, {}, path);
-    } catch (error) {
-      HsPage.storageNotKept(error);
-      return;
+    if (path === HsPage.storageFolder) {
+      return;  // the page began reading it early
     }
-    var timer = setTimeout(function() {
-      HsPage.storageNotKept('IndexedDB did not answer');
-    }, HsPage.LOAD_TIMEOUT_MS);
-    FS.syncfs(true, function(error) {
-      clearTimeout(timer);
-      if (HsPage.storage !== HsPage.LOADING) {
-        return;  // given up on already: this late copy is never written back
-      }
-      if (error) {
-        HsPage.storageNotKept(error);
-      } else {
-        HsPage.storage = HsPage.KEPT;
-      }
-    });
+    if (HsPage.storageFolder !== null) {
+      console.warn('The page read ' + HsPage.storageFolder + ' early, but the game keeps its data in ' + path);
+    }
+    HsPage.loadStorage(path);
   },
 
   hs_page_storage_state__deps: ['$HsPage'],
   hs_page_storage_state: function() {
     return HsPage.storage;
+  },
+
+  // Calls callback(data) once the folder is read or given up on: at once when it already is.
+  hs_page_storage_when_settled__deps: ['$HsPage'],
+  hs_page_storage_when_settled: function(callback, data) {
+    var call = function() {
+      {{{ makeDynCall('vi', 'callback') }}}(data);
+    };
+    if (HsPage.storage === HsPage.LOADING) {
+      HsPage.storageSettled.push(call);
+    } else {
+      call();
+    }
   },
 
   hs_page_storage_persist__deps: ['$HsPage'],

@@ -6,6 +6,7 @@ extern "C" {
 // WebPage.js
 void hs_page_storage_mount(const char* folder);
 int hs_page_storage_state();
+void hs_page_storage_when_settled(void (*callback)(void*), void* data);
 void hs_page_storage_persist();
 }
 
@@ -24,6 +25,10 @@ WebStorage::State WebStorage::state() const {
         default:
             return State::NotKept;
     }
+}
+
+void WebStorage::WhenSettled(void (*callback)(void*), void* data) {
+    hs_page_storage_when_settled(callback, data);
 }
 
 void WebStorage::Persist() {

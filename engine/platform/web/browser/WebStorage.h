@@ -19,6 +19,8 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     State state() const;
+    // Calls `callback(data)` once the state is no longer Loading (at once when it already is).
+    void WhenSettled(void (*callback)(void*), void* data);
 
     // Copies the folder to the browser's storage in the background. Calls while a copy is under
     // way are gathered into one more copy after it. Does nothing where nothing is kept.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/audio/AudioChannel.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -68,6 +70,17 @@ TEST_F(LoadingSceneTest, SplashThenLoadingPanelThenTheMainScene) {
     EXPECT_FLOAT_EQ(shown, 0.9f);  // the bar stops where the loader holds a ready scene
     EXPECT_FALSE(Shown("splashScreen") || Shown("loadingPanel"));
     EXPECT_EQ(scene().FindObjectOfType<LoadingScene>(true), nullptr);
+}
+
+// Decoding the neigh would hold back the splash's first frame; it is ready long before it plays.
+TEST_F(LoadingSceneTest, TheStartUpSoundIsDecodedOnlyOnceTheSplashIsDrawn) {
+    const auto* channel = scene().Find("LoadingScene")->GetComponent<engine::AudioChannel>();
+    ASSERT_NE(channel, nullptr);
+    Frames(1);
+    EXPECT_EQ(channel->clip, nullptr);
+    Frames(1);
+    ASSERT_NE(channel->clip, nullptr);
+    EXPECT_NE(channel->clip->name.find("Horse_neigh"), std::string::npos);
 }
 
 TEST_F(LoadingSceneTest, AnUnknownSceneStopsLoadingWithTheLoadersError) {
