@@ -1,6 +1,8 @@
 // The page as a phone's browser shows it: the back button stays in the game, a turned phone gets
-// a notice, iOS is asked for the motion sensor from the first tap, a private window plays on and
-// says once that progress is not kept, nothing scrolls, and the game is there without a network.
+// a notice, iOS is asked for the motion sensor from the first tap, a private window (or IndexedDB
+// that never answers) plays on and says once that progress is not kept, the player's folder is
+// kept whatever folder the page read early, nothing scrolls, and the game is there without a
+// network.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -161,6 +163,20 @@ test('a private window without IndexedDB plays on and says once that progress is
     // The notice goes by itself.
     await page.waitForFunction(() => getComputedStyle(document.getElementById('storage')).opacity === '0',
                                null, { timeout: 15000 });
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('IndexedDB that never answers holds the game back only until the page gives up on it', async () => {
+  const { context, page, probe } = await phonePage(() => {
+    IDBFactory.prototype.open = () => ({});  // a request that never succeeds nor fails
+  });
+  try {
+    assert.equal((await probe.state()).storage, 'not kept');
+    assert.ok(page.consoleLines.some((line) => line.includes('Progress will not be kept: IndexedDB did not answer')),
+              page.consoleLines.join('\n'));
     assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
