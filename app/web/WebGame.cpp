@@ -37,14 +37,8 @@ WebGame::WebGame() {
     }
     // The game starts as soon as the player's data is read (often before this), so that it is
     // ready for the next animation frame instead of starting in it.
-    platform_->storage().WhenSettled(
-        [](void* game) {
-            auto& self = *static_cast<WebGame*>(game);
-            if (!self.engine_ && !self.closed_) {
-                self.Start();
-            }
-        },
-        this);
+    platform_->storage().WhenSettled([](void* game) { static_cast<WebGame*>(game)->Start(); },
+                                     this);
 }
 
 WebGame::~WebGame() {
@@ -55,11 +49,8 @@ WebGame::~WebGame() {
 }
 
 void WebGame::Frame() {
-    if (closed_) {
-        return;
-    }
-    if (!engine_) {
-        return;  // the player's data is still being read
+    if (closed_ || !engine_) {
+        return;  // ended, or the player's data is still being read
     }
     if (firstFrameShown_ && !audio_) {
         StartAudio();

@@ -1,11 +1,10 @@
 #include "engine/text/TrueTypeFontLoader.h"
 
-#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "engine/core/WholeFile.h"
 #include "engine/text/GlyphAtlasFile.h"
 
 namespace engine {
@@ -17,17 +16,8 @@ std::string ReadAtlasBesideFont(const std::filesystem::path& font) {
     std::filesystem::path atlas = font;
     atlas.replace_extension(TrueTypeFont::kAtlasExtension);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(atlas, error)) {
-        return {};
-    }
-    std::ifstream in(atlas, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size <= 0) {
-        return {};
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
+    std::string bytes;
+    if (!std::filesystem::is_regular_file(atlas, error) || !ReadWholeFile(atlas, bytes)) {
         return {};
     }
     return bytes;

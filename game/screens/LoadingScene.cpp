@@ -18,8 +18,7 @@ void LoadingScene::Start() {
 
 engine::Routine LoadingScene::LoadStartUpSound() {
     co_await engine::NextFrame();
-    if (auto* channel = GetComponent<engine::AudioChannel>();
-        channel != nullptr && !channel->clip) {
+    if (auto* channel = GetComponent<engine::AudioChannel>()) {
         channel->clip = engine().resources().Load<engine::AudioClip>(
             startUpSound, engine::Resources::IfMissing::Warn);
     }
@@ -27,8 +26,8 @@ engine::Routine LoadingScene::LoadStartUpSound() {
 
 engine::Routine LoadingScene::LoadMainScene() {
     co_await engine::WaitSeconds(splashSeconds);
-    if (auto* startUpSound = GetComponent<engine::AudioChannel>()) {
-        startUpSound->Play();
+    if (auto* channel = GetComponent<engine::AudioChannel>()) {
+        channel->Play();
     }
     if (splashScreen != nullptr) {
         splashScreen->SetActive(false);

@@ -6,24 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "engine/text/GlyphAtlasFile.h"
 #include "engine/text/TrueTypeFont.h"
 
 namespace {
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 // Through a file beside it, so that an interrupted build never leaves half an atlas.
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -51,7 +42,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path fontPath = argv[1];
     const std::filesystem::path atlasPath = argv[2];
     std::string fontBytes;
-    if (!ReadWholeFile(fontPath, fontBytes)) {
+    if (!engine::ReadWholeFile(fontPath, fontBytes)) {
         std::fprintf(stderr, "glyphatlas: cannot read %s\n", fontPath.c_str());
         return 1;
     }
