@@ -118,6 +118,12 @@ test('two tabs: the second waits, "Play here" moves the game, the first stops', 
     assert.match(await second.textContent('#elsewhere'), /Hoofstride is open in another tab/);
     assert.equal(await hasClass(second, 'hs-running'), false, 'the waiting tab does not play');
     assert.equal(await hasClass(first, 'hs-elsewhere'), false);
+    // The page's notices speak in the game's font.
+    assert.equal(await second.evaluate(async () => {
+      await document.fonts.load('1em Quicksand');
+      return document.fonts.check('1em Quicksand') &&
+             getComputedStyle(document.querySelector('#elsewhere h1')).fontFamily.startsWith('Quicksand');
+    }), true);
 
     await second.click('#play-here');
     await waitForGame(second);
