@@ -1,5 +1,9 @@
 #include "app/script/AppOptions.h"
 
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
 namespace sim {
 
 OptionReader::OptionReader(const std::vector<std::string>& args, std::string& error)
@@ -29,6 +33,20 @@ OptionReader::Read OptionReader::ReadCommon(AppOptions& options) {
         options.skipSplash = true;
     } else if (option == "--full-store") {
         options.fullStore = true;
+    } else if (option == "--verbose") {
+        options.verbose = true;
+    } else if (option == "--safe-area") {
+        const std::string* text = Value();
+        if (text == nullptr) {
+            return Read::Failed;
+        }
+        const auto insets = ParseSafeArea(*text);
+        if (!insets) {
+            error_ = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels (e.g. 141,0,102,0), not '" +
+                     *text + "'";
+            return Read::Failed;
+        }
+        options.safeArea = *insets;
     } else if (option == "--data-dir") {
         const std::string* dir = Value();
         if (dir == nullptr) {
@@ -67,6 +85,26 @@ std::optional<ScreenSize> OptionReader::Screen() {
         error_ = "--screen needs WxH@DPI (e.g. 1080x1920@440), not '" + *text + "'";
     }
     return screen;
+}
+
+std::optional<engine::ScreenInsets> OptionReader::ParseSafeArea(const std::string& text) {
+    std::array<float, 4> values{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t end = i + 1 < values.size() ? text.find(',', start) : text.size();
+        if (end == std::string::npos || end == start) {
+            return std::nullopt;
+        }
+        const std::string part = text.substr(start, end - start);
+        char* stop = nullptr;
+        const float value = std::strtof(part.c_str(), &stop);
+        if (stop != part.c_str() + part.size() || !std::isfinite(value) || value < 0.0f) {
+            return std::nullopt;
+        }
+        values[i] = value;
+        start = end + 1;
+    }
+    return engine::ScreenInsets{values[0], values[1], values[2], values[3]};
 }
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/script/ScreenSize.h"
+#include "engine/input/InputSnapshot.h"
 
 namespace sim {
 
@@ -17,6 +18,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> catalogue;
     std::optional<std::string> script;  // a file, or "-" for standard input
     bool fullStore = false;             // saved trick lists in full, not summed up in one line
+    // A notch and a home bar to keep the interface clear of: screen pixels from each edge.
+    engine::ScreenInsets safeArea;
+    bool verbose = false;  // the game's running commentary (debug lines) printed too
     bool help = false;
 };
 
@@ -37,6 +41,9 @@ public:
     Read ReadCommon(AppOptions& options);
     // The current option's value as "WxH@DPI"; nothing, with the error set, if it is not one.
     std::optional<ScreenSize> Screen();
+
+    // "TOP,RIGHT,BOTTOM,LEFT" in pixels, each a number of at least 0; nothing for anything else.
+    static std::optional<engine::ScreenInsets> ParseSafeArea(const std::string& text);
 
 private:
     const std::vector<std::string>& args_;

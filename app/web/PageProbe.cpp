@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/openal/AudioOutput.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FingerAim.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
@@ -247,6 +249,9 @@ std::string PageProbe::State() const {
         }
     }
     state["labels"] = std::move(labels);
+    state["controls"] = Controls();
+    const engine::ScreenInsets& safe = input.safeArea();
+    state["safeArea"] = {safe.top, safe.right, safe.bottom, safe.left};
 
     if (const Trickfield::GameManager* manager = Trickfield::GameManager::GetInstance()) {
         state["gameState"] = Trickfield::ToString(manager->gameState());
@@ -276,6 +281,30 @@ std::string PageProbe::State() const {
                           {"queuedBlocks", sound_->queuedBlocks()}};
     }
     return state.dump();
+}
+
+// What a finger can take on the screen now (clickable buttons, sliders that can be dragged): the
+// part of each that is shown, in pixels from the bottom-left [minX, minY, maxX, maxY].
+nlohmann::json PageProbe::Controls() const {
+    Json controls = Json::array();
+    const engine::Scene& scene = engine_.scene();
+    for (engine::SceneObject* object : ActiveObjects(scene)) {
+        auto* button = Enabled<engine::Button>(*object);
+        auto* slider = Enabled<engine::Slider>(*object);
+        const bool takesFinger = (button != nullptr && button->IsClickable()) ||
+                                 (slider != nullptr && slider->interactable);
+        const engine::RectTransform* rect = object->rectTransform();
+        if (!takesFinger || rect == nullptr || rect->placement.stamp != scene.layoutStamp()) {
+            continue;
+        }
+        const glm::vec2 low = glm::max(rect->placement.min, rect->placement.clipMin);
+        const glm::vec2 high = glm::min(rect->placement.max, rect->placement.clipMax);
+        if (low.x < high.x && low.y < high.y) {
+            controls.push_back(
+                {{"name", object->name()}, {"rect", {low.x, low.y, high.x, high.y}}});
+        }
+    }
+    return controls;
 }
 
 std::string PageProbe::Events(std::size_t since) const {

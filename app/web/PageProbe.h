@@ -68,6 +68,7 @@ public:
 
 private:
     nlohmann::json ListTowards(const engine::Button& button, glm::vec2 screen);
+    nlohmann::json Controls() const;
     void PollPanels();
     void PollPanel(Trickfield::PanelBase& panel, const char* kind);
 

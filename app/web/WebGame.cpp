@@ -2,11 +2,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string_view>
 #include <utility>
 
 #include "app/web/PageProbe.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/openal/AudioOutput.h"
+#include "engine/core/Log.h"
+#include "engine/platform/web/browser/PageClock.h"
 #include "engine/platform/web/browser/WebPlatform.h"
 #include "engine/platform/web/browser/WebStorage.h"
 #include "engine/render/FrameRenderer.h"
@@ -24,6 +27,11 @@ void hs_page_mark(const char* name);
 void hs_page_first_frame();
 void hs_page_show_closed();
 void hs_page_show_no_graphics();
+int hs_page_elsewhere();
+void hs_page_playing();
+int hs_page_had_gesture();
+int hs_page_debug_asked();
+void hs_page_console(int level, const char* text, int length);
 }
 
 WebGame::WebGame() {
@@ -52,7 +60,13 @@ void WebGame::Frame() {
     if (closed_ || !engine_) {
         return;  // ended, or the player's data is still being read
     }
-    if (firstFrameShown_ && !audio_) {
+    if (hs_page_elsewhere() != 0) {
+        Stop();
+        return;
+    }
+    // Browsers let sound start only after a touch or a key; a context made before that only
+    // brings warnings.
+    if (firstFrameShown_ && !audio_ && hs_page_had_gesture() != 0) {
         StartAudio();
     }
     engine_->RunFrame();
@@ -80,6 +94,9 @@ void WebGame::Start() {
     config.bundleFolder = kBundleFolder;
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform_));
     engine::Engine& engine = *engine_;
+    hs_page_playing();
+    UseConsole(engine.log());
+    engine.SetClock(std::make_unique<engine::PageClock>());
     engine.AddFramePasses(std::make_unique<engine::PointerDispatch>(engine));
     hs_page_mark("hoofstride-engine-made");
     // The screens size their text by the font they find, so the real one comes first.
@@ -96,6 +113,23 @@ void WebGame::Start() {
     Trickfield::RegisterGameScenes(engine.sceneLoader());
     engine.sceneLoader().BuildNow(engine.scene(), Trickfield::kStartUpSceneName);
     hs_page_mark("hoofstride-scene-built");
+}
+
+// Info, warnings and errors go to the console's own levels; the running commentary only with
+// ?debug in the address.
+void WebGame::UseConsole(engine::Log& log) {
+    log.SetVerbose(hs_page_debug_asked() != 0);
+    log.SetOutput([](engine::LogLevel level, std::string_view message) {
+        hs_page_console(static_cast<int>(level), message.data(), static_cast<int>(message.size()));
+    });
+}
+
+// Another page took the player's data: this one stops where it is, writing nothing more.
+void WebGame::Stop() {
+    closed_ = true;
+    probe_->ListenTo(nullptr);
+    audio_.reset();
+    emscripten_cancel_main_loop();
 }
 
 // After the first frame: the splash plays no sound, and the first frame comes sooner without it.

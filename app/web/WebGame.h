@@ -6,6 +6,7 @@
 
 namespace engine {
 class AudioOutput;
+class Log;
 class Engine;
 class RenderBackend;
 class WebPlatform;
@@ -17,9 +18,9 @@ class PageProbe;
 // Hoofstride in a web page: waits for the player's data to come out of the browser's storage,
 // then runs the game one frame per animation frame of the page, from the splash on.
 //
-// The data folder takes no lock here: a page is one game by construction, and a lock file kept
-// in IndexedDB over a killed page would name a holder (every page has the same process id) that
-// could never be told from a live one.
+// The data folder takes no lock file here: the page holds the browser's own lock over the
+// player's data (a Web Lock, see WebPage.js), which a closed or killed page gives up at once; a
+// page without it never starts, and one that loses it to another tab stops.
 class WebGame {
 public:
     // Where the page's file system keeps the player's data and the packaged assets.
@@ -49,6 +50,8 @@ private:
     std::pair<std::unique_ptr<engine::RenderBackend>, std::string> MakeBackend(
         const engine::WebPlatform& platform);
     void Close();
+    void Stop();
+    static void UseConsole(engine::Log& log);
 
     std::unique_ptr<engine::WebPlatform> platform_;  // handed to the engine at the start
     std::unique_ptr<engine::Engine> engine_;

@@ -4,9 +4,32 @@
 #include <cstdlib>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// The page's own calendar knows the local offset of any moment, 2038 and beyond included.
+EM_JS(int, hs_local_offset_minutes, (double milliseconds),
+      { return -new Date(milliseconds).getTimezoneOffset(); });
+#endif
+
 namespace engine {
 
 namespace {
+
+// How far local time is ahead of UTC at that moment, in seconds.
+long LocalOffsetSeconds(std::chrono::sys_seconds when) {
+#ifdef __EMSCRIPTEN__
+    return 60L *
+           hs_local_offset_minutes(static_cast<double>(when.time_since_epoch().count()) * 1000.0);
+#else
+    const std::time_t seconds = static_cast<std::time_t>(when.time_since_epoch().count());
+    std::tm parts{};
+    if (localtime_r(&seconds, &parts) == nullptr) {
+        return 0;
+    }
+    return parts.tm_gmtoff;
+#endif
+}
 
 using std::chrono::system_clock;
 
@@ -118,23 +141,22 @@ std::string FormatIsoLocalTime(system_clock::time_point time) {
     using namespace std::chrono;
     const auto whole = floor<seconds>(time);
     const long long fraction = duration_cast<nanoseconds>(time - whole).count();
-    const std::time_t seconds = system_clock::to_time_t(whole);
-
-    std::tm parts{};
-    if (localtime_r(&seconds, &parts) == nullptr) {
-        return {};
-    }
-    long offset = parts.tm_gmtoff;
+    long offset = LocalOffsetSeconds(whole);
     if (offset % 60 != 0) {
-        if (gmtime_r(&seconds, &parts) == nullptr) {
-            return {};
-        }
-        offset = 0;
+        offset = 0;  // an offset in seconds cannot be written: the time is given in UTC
     }
+    // The calendar is worked out here rather than by the C library, whose time may be 32 bits
+    // wide (it would wrap in January 2038).
+    const sys_seconds local =
+        sys_seconds{duration_cast<seconds>(whole.time_since_epoch())} + seconds{offset};
+    const sys_days day = floor<days>(local);
+    const year_month_day date{day};
+    const long long inDay = (local - day).count();
 
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(inDay / 3600),
+                  int(inDay / 60 % 60), int(inDay % 60));
     return buffer + FormatFraction(fraction) + FormatOffset(offset);
 }
 

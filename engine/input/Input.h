@@ -32,6 +32,7 @@ public:
     int screenWidth() const { return snapshot_.screenWidth; }
     int screenHeight() const { return snapshot_.screenHeight; }
     float dpi() const { return snapshot_.dpi; }
+    const ScreenInsets& safeArea() const { return snapshot_.safeArea; }
     RuntimePlatform platform() const { return snapshot_.platform; }
 
 private:

@@ -34,6 +34,17 @@ struct Pointer {
     glm::vec2 position{0.0f};
 };
 
+// How far the screen's safe area (clear of a notch, rounded corners, the status bar and the home
+// bar) lies inside each edge of the screen, in pixels.
+struct ScreenInsets {
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // Everything the platform tells the game about input in one frame. Fixed-size storage keeps the
 // per-frame copy free of allocations.
 struct InputSnapshot {
@@ -48,6 +59,7 @@ struct InputSnapshot {
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 440.0f;
+    ScreenInsets safeArea;  // none unless the platform knows of some
     RuntimePlatform platform = RuntimePlatform::Android;
 };
 

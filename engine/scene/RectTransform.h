@@ -20,6 +20,12 @@ public:
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f};
+    // A panel's frame: its own rectangle fills its parent as usual (its background reaches every
+    // edge of the screen), but its children are laid out in the part of it that lies inside the
+    // screen's safe area, clear of a notch, the status bar and the home bar.
+    bool framesSafeArea = false;
+    // A background or a shade under a safe-area frame: laid out in the frame's whole rectangle.
+    bool ignoresSafeArea = false;
 
     glm::vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
     glm::vec2 offsetMax() const { return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot); }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+#include <glm/mat2x2.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +25,8 @@ struct UILayout::Frame {
     glm::vec2 b{0.0f};
     glm::vec2 min{0.0f};  // the parent's rectangle in layout space
     glm::vec2 max{0.0f};
+    glm::vec2 wholeMin{0.0f};  // the same before a safe-area frame took its unsafe edges off
+    glm::vec2 wholeMax{0.0f};
     glm::vec2 clipMin{0.0f};  // on the screen
     glm::vec2 clipMax{0.0f};
     const ScrollView* scroll = nullptr;  // the nearest scroll view above
@@ -51,7 +58,7 @@ bool HasCanvasAbove(const SceneObject& object, const std::vector<Canvas*>& canva
 
 }  // namespace
 
-UILayout::UILayout(Engine& /*engine*/) {
+UILayout::UILayout(Engine& engine) : engine_(engine) {
     layers_.reserve(16);
     objects_.reserve(1024);
     remap_.reserve(16);
@@ -59,6 +66,9 @@ UILayout::UILayout(Engine& /*engine*/) {
 
 void UILayout::Compute(Scene& scene, const glm::vec2& screenSize) {
     screenSize_ = screenSize;
+    const ScreenInsets& insets = engine_.input().safeArea();
+    safeMin_ = glm::clamp(glm::vec2(insets.left, insets.bottom), glm::vec2(0.0f), screenSize);
+    safeMax_ = glm::clamp(screenSize - glm::vec2(insets.right, insets.top), safeMin_, screenSize);
     stamp_ = scene.BeginLayout();
     layers_.clear();
     objects_.clear();
@@ -69,7 +79,8 @@ void UILayout::Compute(Scene& scene, const glm::vec2& screenSize) {
             HasCanvasAbove(object, canvases)) {
             continue;
         }
-        const float scale = canvas->ScaleFor(screenSize);
+        // What is authored fits the safe part of the screen; backgrounds stretch beyond it.
+        const float scale = canvas->ScaleFor(safeMax_ - safeMin_);
         layers_.push_back({canvas, scale});
         const std::size_t layer = layers_.size() - 1;
 
@@ -82,6 +93,7 @@ void UILayout::Compute(Scene& scene, const glm::vec2& screenSize) {
         objects_.push_back({&object, layer});
         Frame frame;
         frame.max = screenSize;
+        frame.wholeMax = screenSize;
         frame.clipMax = screenSize;
         for (Transform* child : object.transform().children()) {
             Place(child->gameObject(), frame, layer, scale);
@@ -105,12 +117,13 @@ void UILayout::Place(SceneObject& object, const Frame& parent, std::size_t layer
         layer = layers_.size() - 1;
     }
 
-    const glm::vec2 parentSize = parent.max - parent.min;
+    const glm::vec2 parentMin = rect->ignoresSafeArea ? parent.wholeMin : parent.min;
+    const glm::vec2 parentSize = (rect->ignoresSafeArea ? parent.wholeMax : parent.max) - parentMin;
     const glm::vec2 shift = glm::vec2(rect->localPosition) * canvasScale;
     glm::vec2 min =
-        parent.min + rect->anchorMin * parentSize + rect->offsetMin() * canvasScale + shift;
+        parentMin + rect->anchorMin * parentSize + rect->offsetMin() * canvasScale + shift;
     glm::vec2 max =
-        parent.min + rect->anchorMax * parentSize + rect->offsetMax() * canvasScale + shift;
+        parentMin + rect->anchorMax * parentSize + rect->offsetMax() * canvasScale + shift;
     if (parent.scroll != nullptr && parent.scroll->content == rect) {
         // At 1 the content's top meets the view's top, at 0 its bottom meets the view's bottom.
         const float height = max.y - min.y;
@@ -132,6 +145,11 @@ void UILayout::Place(SceneObject& object, const Frame& parent, std::size_t layer
     frame.b = parent.m * (pivot - own * pivot) + parent.b;
     frame.min = min;
     frame.max = max;
+    frame.wholeMin = min;
+    frame.wholeMax = max;
+    if (rect->framesSafeArea) {
+        FitSafeArea(frame);
+    }
 
     RectTransform::Placement& placement = rect->placement;
     UIPlacementMath::Write(frame.m, frame.b, min, max, canvasScale, placement);
@@ -159,6 +177,25 @@ void UILayout::Place(SceneObject& object, const Frame& parent, std::size_t layer
     for (Transform* child : object.transform().children()) {
         Place(child->gameObject(), frame, layer, canvasScale);
     }
+}
+
+// Takes off the parts of the frame's rectangle that lie outside the safe area, found by taking
+// the safe area's corners back from the screen into layout space.
+void UILayout::FitSafeArea(Frame& frame) const {
+    const float determinant = glm::determinant(frame.m);
+    if (determinant == 0.0f) {
+        return;  // scaled to nothing: there is nothing to keep clear
+    }
+    const glm::mat2 back = glm::inverse(frame.m);
+    const glm::vec2 a = back * (safeMin_ - frame.b);
+    const glm::vec2 c = back * (safeMax_ - frame.b);
+    const glm::vec2 low = glm::max(frame.min, glm::min(a, c));
+    const glm::vec2 high = glm::min(frame.max, glm::max(a, c));
+    if (low.x > high.x || low.y > high.y) {
+        return;  // the frame lies wholly outside the safe area: keep it as it is
+    }
+    frame.min = low;
+    frame.max = high;
 }
 
 void UILayout::SortLayers() {

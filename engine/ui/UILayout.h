@@ -20,8 +20,11 @@ class SceneObject;
 //
 // A rectangle sits in its parent's by anchors and offsets (canvas units, times the canvas scale),
 // moved by its transform's local position and scaled about its pivot by its local scale, which
-// also scales everything under it. A scroll view's content is moved by the view's vertical
-// position, and everything under a scroll view (or a snap scroller) is clipped to it.
+// also scales everything under it. A rectangle that frames the safe area lays its children out in
+// the part of it inside the screen's safe area (see RectTransform::framesSafeArea), and a root
+// canvas scales its layout to fit that safe part of the screen. A scroll view's content is moved by
+// the view's vertical position, and everything under a scroll view (or a snap scroller) is clipped
+// to it.
 class UILayout {
 public:
     explicit UILayout(Engine& engine);
@@ -36,6 +39,8 @@ public:
         std::size_t layer = 0;  // index into layers()
     };
 
+    // Lays the scene out on a screen of this size; the safe area is the one the engine's input
+    // reports, kept inside the screen.
     void Compute(Scene& scene, const glm::vec2& screenSize);
 
     // Sorted by the order they are drawn in: sorting order, then hierarchy order.
@@ -43,6 +48,9 @@ public:
     // Every placed object in hierarchy order; a layer's objects are those naming it.
     const std::vector<Entry>& objects() const { return objects_; }
     const glm::vec2& screenSize() const { return screenSize_; }
+    // The safe part of the screen in pixels (origin bottom-left) in the last layout.
+    const glm::vec2& safeMin() const { return safeMin_; }
+    const glm::vec2& safeMax() const { return safeMax_; }
     std::uint64_t stamp() const { return stamp_; }
 
 private:
@@ -50,10 +58,15 @@ private:
     void Place(SceneObject& object, const Frame& parent, std::size_t layer, float canvasScale);
     void SortLayers();
 
+    void FitSafeArea(Frame& frame) const;
+
+    Engine& engine_;
     std::vector<Layer> layers_;
     std::vector<Entry> objects_;
     std::vector<std::size_t> remap_;
     glm::vec2 screenSize_{0.0f};
+    glm::vec2 safeMin_{0.0f};
+    glm::vec2 safeMax_{0.0f};
     std::uint64_t stamp_ = 0;
 };
 

@@ -36,13 +36,13 @@ void AdobeAnalyticsManager::OnTrackActionClicked(std::string_view contentId,
 
 void AdobeAnalyticsManager::RequestTrackState(std::string_view state,
                                               const ContextData& contextData) {
-    log().Info("<color=green>Send Track state</color>");
+    log().Debug("<color=green>Send Track state</color>");
     sdk().TrackState(state, contextData);
 }
 
 void AdobeAnalyticsManager::RequestTrackAction(std::string_view action,
                                                const ContextData& contextData) {
-    log().Info("<color=red>Send Track action</color>");
+    log().Debug("<color=red>Send Track action</color>");
     sdk().TrackAction(action, contextData);
 }
 

@@ -92,7 +92,7 @@ void GameManager::LoadData() {
     const std::string trickDataKey(ConstantStorage::trickData);
     if (store.HasKey(trickDataKey)) {
         const std::string stored = store.GetString(trickDataKey);
-        log().Info("kjdfhksdjhfkj  :" + stored);
+        log().Debug("kjdfhksdjhfkj  :" + stored);
         if (!RestoreProgress(stored)) {
             availableTricks.ClearSavedData();
         }

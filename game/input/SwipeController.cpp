@@ -44,16 +44,16 @@ void SwipeController::Awake() {
 void SwipeController::Start() {
     _sensitivity = 1.0f;
     const float dpi = input().dpi();
-    log().Info("Screen heigth: " + std::to_string(input().screenHeight()) + "        " +
-               engine::ShortestText(dpi));
+    log().Debug("Screen heigth: " + std::to_string(input().screenHeight()) + "        " +
+                engine::ShortestText(dpi));
     // Deliberately 2.2 rather than 2.54 per inch: the swipe thresholds were tuned against it.
     if (dpi != 0.0f) {
         dpc = dpi / 2.2f;
     } else {
         dpc = static_cast<float>(input().screenWidth()) / 20.0f;
     }
-    log().Info("DPI: " + engine::ShortestText(dpc) +
-               "          SwipeTolerance: " + engine::ShortestText(0.007f));
+    log().Debug("DPI: " + engine::ShortestText(dpc) +
+                "          SwipeTolerance: " + engine::ShortestText(0.007f));
 }
 
 void SwipeController::Update() {
@@ -110,7 +110,7 @@ void SwipeController::Report(InputAction action) {
     if (!InputEvent.HasSubscribers()) {
         return;
     }
-    log().Info("raising an event : " + std::string(ToString(action)));
+    log().Debug("raising an event : " + std::string(ToString(action)));
     ShowTrail(false);
     InputEvent.Raise(action);
 }

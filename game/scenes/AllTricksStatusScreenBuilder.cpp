@@ -47,7 +47,7 @@ void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t inde
 }  // namespace
 
 AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "AllTricksStatusScreen");
+    engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "AllTricksStatusScreen");
     root.SetActive(false);
     AllTricksStatusScreen& screen = root.AddComponent<AllTricksStatusScreen>();
     const Tricks& catalogue = context.gameManager.availableTricks;

@@ -395,7 +395,7 @@ void BuildCountDown(GamePlayScreen& screen, engine::SceneObject& root) {
 }  // namespace
 
 GamePlayScreen& BuildGamePlayScreen(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.hudCanvas, "GamePlayScreen");
+    engine::SceneObject& root = UiKit::PanelRoot(context.hudCanvas, "GamePlayScreen");
     GamePlayScreen& screen = root.AddComponent<GamePlayScreen>();
     BuildWorld(context, screen);
     BuildHud(context, screen, root);

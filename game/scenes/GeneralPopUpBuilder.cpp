@@ -9,7 +9,7 @@
 namespace Trickfield {
 
 GeneralPopUp& BuildGeneralPopUp(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "GeneralPopUp");
+    engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "GeneralPopUp");
     root.SetActive(false);
     GeneralPopUp& popup = root.AddComponent<GeneralPopUp>();
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/runtime/Engine.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -102,6 +103,7 @@ void BuildTutorial(engine::SceneObject& root, HomeScreen& screen) {
                                   Call(screen, &HomeScreen::SkipTutorialButtonClicked)});
     // The backdrop sits behind the page, inside the overlay, so it goes with it.
     engine::SceneObject& background = UiKit::Stretch(*parts.tutorialPanel, "tutorialMainBg");
+    background.rectTransform()->ignoresSafeArea = true;
     background.AddComponent<engine::Image>().color =
         root.scene().engine().Service<UiTheme>().Color("background");
     background.transform().SetAsFirstSibling();
@@ -117,7 +119,7 @@ void BuildTutorial(engine::SceneObject& root, HomeScreen& screen) {
 }  // namespace
 
 HomeScreen& BuildHomeScreen(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "HomeScreen");
+    engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "HomeScreen");
     root.SetActive(false);  // the screen factory shows it as the default screen
     HomeScreen& screen = root.AddComponent<HomeScreen>();
     BuildMenu(root, screen);

@@ -19,14 +19,14 @@ void BuildLoadingScene(engine::Scene& scene) {
     canvas.AddComponent<engine::Canvas>();
 
     const UiTheme& theme = scene.engine().Service<UiTheme>();
-    engine::SceneObject& splash = UiKit::Stretch(canvas, "splashScreen");
+    engine::SceneObject& splash = UiKit::PanelRoot(canvas, "splashScreen");
     splash.AddComponent<engine::Image>().color = theme.Color("background");
     UiKit::Label(splash, "titleText", "Hoofstride", {0.5f, 0.6f}, {1000.0f, 160.0f}, "title");
     UiKit::Label(splash, "tagline", "Tricks on horseback", {0.5f, 0.54f}, {900.0f, 80.0f}, "small");
     engine::TextLabel& version =
         UiKit::Label(splash, "appVersion", "", {0.5f, 0.08f}, {600.0f, 80.0f}, "small");
 
-    engine::SceneObject& panel = UiKit::Stretch(canvas, "loadingPanel");
+    engine::SceneObject& panel = UiKit::PanelRoot(canvas, "loadingPanel");
     panel.AddComponent<engine::Image>().color = theme.Color("background");
     UiKit::Label(panel, "loadingText", "Loading...", {0.5f, 0.2f}, {800.0f, 100.0f});
     engine::Slider& bar = UiKit::Bar(panel, "loadingBar", {0.5f, 0.15f}, {800.0f, 36.0f});

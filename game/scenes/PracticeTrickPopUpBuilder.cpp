@@ -12,7 +12,7 @@
 namespace Trickfield {
 
 PracticeTrickPopUp& BuildPracticeTrickPopUp(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "PracticeTrickPopUp");
+    engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "PracticeTrickPopUp");
     root.SetActive(false);
     PracticeTrickPopUp& popup = root.AddComponent<PracticeTrickPopUp>();
     popup.val = "New trick";

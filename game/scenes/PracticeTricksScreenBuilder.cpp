@@ -67,7 +67,7 @@ void BindToHomeScreen(engine::Button& button) {
 }  // namespace
 
 PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "PracticeTricksScreen");
+    engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "PracticeTricksScreen");
     root.SetActive(false);
     PracticeTricksScreen& screen = root.AddComponent<PracticeTricksScreen>();
 

@@ -12,7 +12,7 @@
 namespace Trickfield {
 
 ResultScreen& BuildResultScreen(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "ResultScreen");
+    engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "ResultScreen");
     root.SetActive(false);
     ResultScreen& screen = root.AddComponent<ResultScreen>();
 

@@ -64,7 +64,7 @@ void BuildSlot(engine::SceneObject& parent, RoutienScreen& screen, std::size_t i
 }  // namespace
 
 RoutienScreen& BuildRoutienScreen(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "RoutienScreen");
+    engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "RoutienScreen");
     root.SetActive(false);
     RoutienScreen& screen = root.AddComponent<RoutienScreen>();
 

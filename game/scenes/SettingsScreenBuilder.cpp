@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -62,6 +63,8 @@ Notice BuildNotice(engine::SceneObject& root, SettingsScreen& screen, std::strin
                    std::string_view title, std::string text) {
     Notice notice;
     engine::SceneObject& overlay = UiKit::Stretch(root, std::move(name));
+    overlay.rectTransform()->ignoresSafeArea = true;  // the shade covers the whole screen
+    overlay.rectTransform()->framesSafeArea = true;
     notice.canvas = &overlay.AddComponent<engine::Canvas>();
     notice.canvas->sortingOrder = kNoticeSortingOrder;
     engine::Image& shade = overlay.AddComponent<engine::Image>();
@@ -183,7 +186,7 @@ void BuildTutorial(engine::SceneObject& root, SettingsScreen& screen) {
 }  // namespace
 
 SettingsScreen& BuildSettingsScreen(SceneContext& context) {
-    engine::SceneObject& root = UiKit::Stretch(context.menuCanvas, "SettingsScreen");
+    engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "SettingsScreen");
     root.SetActive(false);
     SettingsScreen& screen = root.AddComponent<SettingsScreen>();
     BuildControls(root, screen);

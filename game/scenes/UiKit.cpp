@@ -2,6 +2,7 @@
 
 #include "engine/resources/Sprite.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -96,8 +97,17 @@ engine::Image& Panel(engine::SceneObject& parent, std::string name, glm::vec2 an
     return image;
 }
 
+engine::SceneObject& PanelRoot(engine::SceneObject& canvas, std::string name) {
+    engine::SceneObject& root = Stretch(canvas, std::move(name));
+    root.rectTransform()->framesSafeArea = true;
+    return root;
+}
+
 engine::Image& Backdrop(engine::SceneObject& parent, std::string name, std::string_view color) {
-    engine::Image& image = Stretch(parent, std::move(name)).AddComponent<engine::Image>();
+    engine::SceneObject& shade = Stretch(parent, std::move(name));
+    shade.rectTransform()->framesSafeArea = true;
+    shade.rectTransform()->ignoresSafeArea = true;
+    engine::Image& image = shade.AddComponent<engine::Image>();
     image.color = ThemeOf(parent).Color(color);
     image.raycastTarget = true;
     return image;

@@ -34,6 +34,9 @@ std::shared_ptr<engine::Sprite> UiSprite(engine::SceneObject& anywhere, const ch
 
 // A rectangle that fills its parent.
 engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name);
+// A panel's root: it fills its canvas, and its content keeps to the screen's safe area (clear of
+// a notch and the home bar) while its backgrounds and shades reach every edge.
+engine::SceneObject& PanelRoot(engine::SceneObject& canvas, std::string name);
 // A rectangle as wide as its parent, hanging from its top edge, with no height of its own yet:
 // the content of a vertical scroll view, grown by its layout group.
 engine::SceneObject& TopStrip(engine::SceneObject& parent, std::string name);
@@ -51,7 +54,8 @@ engine::Image& Panel(engine::SceneObject& parent, std::string name, glm::vec2 an
                      glm::vec2 size, std::string_view role = "panel");
 // Gives an image a box style of the theme.
 void Style(engine::Image& image, std::string_view role);
-// A full-screen shade that also stops touches from reaching what lies beneath.
+// A full-screen shade that also stops touches from reaching what lies beneath; it covers the
+// whole screen, and what is put on it keeps to the safe area.
 engine::Image& Backdrop(engine::SceneObject& parent, std::string name,
                         std::string_view color = "overlay");
 // A button with a caption label on a child object named "Text"; with a panel, its clicks go to

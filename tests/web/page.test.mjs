@@ -109,9 +109,8 @@ test('iOS is asked for the motion sensor once, from the first tap', async () => 
 });
 
 test('the game\'s sound opens on OpenAL and starts playing from the first touch', async () => {
-  // Every audio context the page makes, the game's OpenAL one among them; a phone's browser keeps
-  // them suspended until a touch (the test's own calls into the page count as touches, so the
-  // contexts are suspended by hand).
+  // Every audio context the page makes, the game's OpenAL one among them: none before the
+  // player's first touch, which browsers require before sound may start.
   const { context, page, probe, fingers } = await phonePage(() => {
     const Native = window.AudioContext;
     window.testAudioContexts = [];
@@ -123,18 +122,16 @@ test('the game\'s sound opens on OpenAL and starts playing from the first touch'
     window.AudioContext.prototype = Native.prototype;
   });
   try {
+    await sleep(500);
+    assert.equal((await probe.state()).sound, undefined, 'no sound output before a touch');
+    assert.equal(await page.evaluate(() => window.testAudioContexts.length), 0);
+    await fingers.tap();
     const opened = await probe.waitForState((s) => s.sound, 'the sound output');
     assert.equal(opened.sound.open, true, 'OpenAL opened a device');
     assert.ok(opened.sound.rate >= 8000, `${opened.sound.rate} Hz`);
-    const states = await page.evaluate(async () => {
-      await Promise.all(window.testAudioContexts.map((c) => c.suspend()));
-      return window.testAudioContexts.map((c) => c.state);
-    });
-    assert.ok(states.length >= 1, 'the game made an audio context');
-    assert.ok(states.every((state) => state === 'suspended'), `${states}`);
-    await fingers.tap();
-    await page.waitForFunction(() => window.testAudioContexts.every((c) => c.state === 'running'), null,
-                               { timeout: 10000 });
+    await page.waitForFunction(() => window.testAudioContexts.length >= 1 &&
+                                     window.testAudioContexts.every((c) => c.state === 'running'),
+                               null, { timeout: 10000 });
     // Running, the output keeps blocks of the mix queued ahead of the device.
     await probe.waitForState((s) => s.sound.queuedBlocks > 0, 'the mix queued on the device');
     assert.deepEqual(page.errors, []);
@@ -260,9 +257,13 @@ test('after the first visit the game starts without a network', async () => {
     assert.deepEqual(page.errors, []);
 
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-    assert.equal(manifest.display, 'fullscreen');
+    // Standalone is what every launcher honours; full screen where one offers it.
+    assert.equal(manifest.display, 'standalone');
+    assert.deepEqual(manifest.display_override, ['fullscreen']);
+    assert.ok(manifest.id);
     assert.equal(manifest.orientation, 'portrait');
-    assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
+    assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`),
+                     ['192x192 any', '512x512 any', '512x512 maskable']);
   } finally {
     await context.close();
     await offlineServer.stop();

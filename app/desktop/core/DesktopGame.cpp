@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowBackend.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/FontService.h"
@@ -110,6 +111,7 @@ float DesktopGame::Dpi() const {
 void DesktopGame::Build() {
     engine::SdlPlatform::Options platformOptions;
     platformOptions.dpi = Dpi();
+    platformOptions.safeArea = options_.safeArea;
     if (scripted()) {
         platformOptions.fixedFrameTime = kScriptFrameTime;
     }
@@ -122,6 +124,8 @@ void DesktopGame::Build() {
     config.echoLog = !scripted();
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     engine::Engine& engine = *engine_;
+    // The running commentary is for a developer: a debug build prints it, a release one when asked.
+    engine.log().SetVerbose(options_.verbose || engine.application().isDebugBuild());
     if (!scripted()) {
         engine.log().Info("Screen density: " +
                           std::to_string(static_cast<int>(std::lround(platformOptions.dpi))) +

@@ -48,12 +48,16 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
 const char* DesktopOptions::Usage() {
     return "usage: hoofstride [--data-dir DIR] [--skip-splash] [--screen WxH@DPI]\n"
            "                  [--catalogue FILE] [--fullscreen] [--frames N]\n"
-           "                  [--script FILE|- [--full-store]]\n"
+           "                  [--script FILE|- [--full-store]] [--safe-area T,R,B,L]\n"
+           "                  [--verbose]\n"
            "Plays the game in a window: the mouse is a finger, Left/Right (or A/D) tilt the\n"
            "phone, Space shakes it, Escape or Backspace is the back key, F11 is full screen.\n"
            "--script plays a simulator script in the window (one frame every 1/60 s of game\n"
            "time) and writes its transcript to standard output; --frames closes the window\n"
-           "after N frames. Exit codes: 0 done, 1 a script failed, 2 the command line or the\n"
+           "after N frames. --safe-area keeps the interface clear of a notch and a home bar\n"
+           "(game pixels from the top, right, bottom and left edges); --verbose prints the\n"
+           "game's running commentary too. Exit codes: 0 done, 1 a script failed, 2 the command "
+           "line or the\n"
            "set-up was unusable.\n";
 }
 

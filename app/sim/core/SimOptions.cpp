@@ -111,7 +111,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
 
 const char* SimOptions::Usage() {
     return "usage: hoofstride-sim [--data-dir DIR] [--skip-splash] [--screen WxH@DPI]\n"
-           "                      [--catalogue FILE] [--full-store]\n"
+           "                      [--catalogue FILE] [--full-store] [--safe-area T,R,B,L]\n"
            "                      [--render] [--record DIR [--fps N]]\n"
            "                      (--script FILE|- | --autoplay | --monkey N) [--seed N]\n"
            "Runs the game headless at 60 frames per simulated second and writes a transcript\n"
@@ -120,7 +120,8 @@ const char* SimOptions::Usage() {
            "simulated second (10 unless told) into DIR as numbered PNGs. --monkey plays N\n"
            "random events (seed 1 unless told), checks the game's invariants every frame and,\n"
            "when one breaks, prints a script that plays the run again; without --data-dir it\n"
-           "plays in a fresh temporary folder.\n";
+           "plays in a fresh temporary folder. --safe-area keeps the interface clear of a notch\n"
+           "and a home bar: screen pixels from the top, right, bottom and left edges.\n";
 }
 
 }  // namespace sim

@@ -132,6 +132,7 @@ void Simulator::Build() {
 
     driver_ = std::make_unique<engine::PlayerDriver>(engine, *platform_, kFrameTime);
     driver_->SetScreen(options_.screen.width, options_.screen.height, options_.screen.dpi);
+    driver_->gestures().SetSafeArea(options_.safeArea);
     driver_->gestures().SetPlatform(engine::RuntimePlatform::Android);
     driver_->Tilt(tilt_);
     driver_->gestures().stepped.Add([this] { OnFrame(); });

@@ -14,6 +14,10 @@ namespace engine {
 GestureDriver::GestureDriver(Engine& engine, HeadlessPlatform& platform, double frameTime)
     : engine_(engine), platform_(platform), frameTime_(frameTime) {}
 
+void GestureDriver::SetSafeArea(const ScreenInsets& insets) {
+    platform_.next().safeArea = insets;
+}
+
 void GestureDriver::SetScreen(int width, int height, float dpi) {
     platform_.next().screenWidth = width;
     platform_.next().screenHeight = height;

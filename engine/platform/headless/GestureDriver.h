@@ -42,6 +42,8 @@ public:
 
     // The device. These hold until changed.
     void SetScreen(int width, int height, float dpi);
+    // The screen's safe area, in pixels from each edge.
+    void SetSafeArea(const ScreenInsets& insets);
     void SetPlatform(RuntimePlatform platform);
     void SetAcceleration(const glm::vec3& acceleration);
     // With the mouse on, fingers drive only the primary pointer and no touch is reported, as a

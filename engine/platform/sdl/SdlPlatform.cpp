@@ -262,6 +262,7 @@ void SdlPlatform::PollInput(InputSnapshot& snapshot) {
     snapshot.screenWidth = screen.x;
     snapshot.screenHeight = screen.y;
     snapshot.dpi = options_.dpi;
+    snapshot.safeArea = options_.safeArea;
     // The mouse is a finger, so the gestures take the phone's touch path, circles included.
     snapshot.platform = RuntimePlatform::Android;
 }

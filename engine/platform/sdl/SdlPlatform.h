@@ -50,6 +50,8 @@ public:
         // The screen's dots per inch as the game reads them (the display's, or a phone's).
         float dpi = kDefaultDpi;
         std::optional<double> fixedFrameTime;
+        // A phone's notch and home bar to try, in game pixels from each edge; a desktop has none.
+        ScreenInsets safeArea;
     };
 
     SdlPlatform(SdlWindow& window, Options options);

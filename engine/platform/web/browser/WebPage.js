@@ -4,6 +4,7 @@
 //   hs-running            the first frame is drawn (the loading screen goes)
 //   hs-rotated            a phone on its side ("turn your phone")
 //   hs-storage-not-kept   progress will not be kept (said once)
+//   hs-elsewhere          another tab holds the player's data ("Play here" takes it over)
 //   hs-closed             the game has ended
 var LibraryHoofstridePage = {
   $HsPage__deps: ['$FS', '$IDBFS'],
@@ -25,13 +26,25 @@ var LibraryHoofstridePage = {
     backGuarded: false,
     motionAsked: false,
     audioContexts: [],
+    gestured: false,  // the player has touched the page or pressed a key: sound may start
+    // The player's data belongs to one page at a time: the holder of this Web Lock.
+    LOCK_NAME: 'hoofstride-player-data',
+    TAKE_OVER_KEY: 'hoofstride-take-over',
+    lockHeld: false,
+    elsewhere: false,  // another page holds the lock: this one neither reads nor writes
+    played: false,  // this page's game has run on the player's data
+    pendingFolder: null,  // the folder to read once the lock is held
+    safeAreaProbe: null,
 
     install: function() {
       if (typeof window === 'undefined') {
         return;
       }
       HsPage.trackAudioContexts();
+      HsPage.readRecordsOneByOne();
+      Module['hsPlayHere'] = HsPage.playHere;
       var onGesture = function() {
+        HsPage.gestured = true;
         HsPage.guardBack();
         HsPage.askForMotion();
         HsPage.resumeAudio();
@@ -56,11 +69,109 @@ var LibraryHoofstridePage = {
       if (typeof Module['playerDataFolder'] === 'string') {
         HsPage.loadStorage(Module['playerDataFolder']);
       }
+      HsPage.claimData();
     },
 
-    // Mounts `path` on IndexedDB and copies what the browser kept there into memory.
+    // Asks for the lock over the player's data without waiting for it: a page that gets it reads
+    // the data and plays; one that does not shows that the game is open elsewhere. A page
+    // reloaded by "Play here" takes the lock from whoever holds it.
+    claimData: function() {
+      if (typeof navigator === 'undefined' || !navigator.locks || !navigator.locks.request) {
+        HsPage.lockHeld = true;  // no way to tell tabs apart: each plays, as before locks
+        HsPage.readPending();
+        return;
+      }
+      var takeOver = false;
+      try {
+        takeOver = sessionStorage.getItem(HsPage.TAKE_OVER_KEY) === '1';
+        sessionStorage.removeItem(HsPage.TAKE_OVER_KEY);
+      } catch (error) {
+        // no session storage: ask as any page would
+      }
+      HsPage.requestLock(takeOver ? {steal: true} : {ifAvailable: true});
+    },
+
+    requestLock: function(options) {
+      navigator.locks.request(HsPage.LOCK_NAME, options, function(lock) {
+        if (!lock) {
+          HsPage.showElsewhere();
+          return undefined;
+        }
+        HsPage.lockHeld = true;
+        HsPage.elsewhere = false;
+        HsPage.setClass('hs-elsewhere', false);
+        HsPage.readPending();
+        // Held for the page's life: the promise never settles.
+        return new Promise(function() {});
+      }).catch(function(error) {
+        if (HsPage.lockHeld || (error && error.name === 'AbortError')) {
+          // Another page took the lock ("Play here" there): this one stops where it is.
+          HsPage.lockHeld = false;
+          HsPage.showElsewhere();
+          return;
+        }
+        // The browser would not lock at all: play, as a page did before locks.
+        console.info('The player\'s data is not locked to this tab: ' + error);
+        HsPage.lockHeld = true;
+        HsPage.readPending();
+      });
+    },
+
+    showElsewhere: function() {
+      HsPage.elsewhere = true;
+      HsPage.setClass('hs-elsewhere', true);
+    },
+
+    // "Play here": a page that never played takes the lock and starts; one whose game ran on
+    // data that the other page has changed since starts again on the data as it is now.
+    playHere: function() {
+      if (!HsPage.elsewhere) {
+        return;
+      }
+      if (HsPage.played || !navigator.locks) {
+        try {
+          sessionStorage.setItem(HsPage.TAKE_OVER_KEY, '1');
+        } catch (error) {
+          // without it the reloaded page asks as any page would
+        }
+        location.reload();
+        return;
+      }
+      HsPage.requestLock({steal: true});
+    },
+
+    readPending: function() {
+      if (HsPage.pendingFolder !== null) {
+        var path = HsPage.pendingFolder;
+        HsPage.pendingFolder = null;
+        HsPage.loadStorage(path);
+      }
+    },
+
+    // IndexedDB keeps one record per file; one that cannot be read (damaged, or written by
+    // something else) is left out and named in the console, and the rest are read as usual.
+    readRecordsOneByOne: function() {
+      var store = IDBFS.storeLocalEntry;
+      IDBFS.storeLocalEntry = function(path, entry, callback) {
+        store(path, entry || {}, function(error) {
+          if (error) {
+            console.error('Left out of the player\'s data, unreadable: ' + path + ' (' +
+                          (error.message || error) + ')');
+          }
+          callback(null);
+        });
+      };
+    },
+
+    // Mounts `path` on IndexedDB and copies what the browser kept there into memory, once this
+    // page holds the player's data.
     loadStorage: function(path) {
       HsPage.storageFolder = path;
+      if (!HsPage.lockHeld) {
+        HsPage.pendingFolder = path;
+        HsPage.storage = HsPage.LOADING;
+        return;
+      }
       HsPage.storage = HsPage.LOADING;
       try {
         FS.mkdirTree(path);
@@ -165,7 +276,7 @@ var LibraryHoofstridePage = {
     },
 
     persist: function() {
-      if (HsPage.storage !== HsPage.KEPT) {
+      if (HsPage.storage !== HsPage.KEPT || HsPage.elsewhere) {
         return;
       }
       if (HsPage.syncing) {
@@ -198,7 +309,7 @@ var LibraryHoofstridePage = {
   hs_page_storage_mount: function(folder) {
     var path = UTF8ToString(folder);
     if (path === HsPage.storageFolder) {
-      return;  // the page began reading it early
+      return;  // the page began reading it early (or waits for the lock to)
     }
     if (HsPage.storageFolder !== null) {
       console.warn('The page read ' + HsPage.storageFolder + ' early, but the game keeps its data in ' + path);
@@ -227,6 +338,60 @@ var LibraryHoofstridePage = {
   hs_page_storage_persist__deps: ['$HsPage'],
   hs_page_storage_persist: function() {
     HsPage.persist();
+  },
+
+  // 1 once another page has taken the player's data: this page's game must stop.
+  hs_page_elsewhere__deps: ['$HsPage'],
+  hs_page_elsewhere: function() {
+    return HsPage.elsewhere ? 1 : 0;
+  },
+
+  hs_page_playing__deps: ['$HsPage'],
+  hs_page_playing: function() {
+    HsPage.played = true;
+  },
+
+  hs_page_had_gesture__deps: ['$HsPage'],
+  hs_page_had_gesture: function() {
+    return HsPage.gestured ? 1 : 0;
+  },
+
+  // Whether the address asks for the game's running commentary (?debug).
+  hs_page_debug_asked: function() {
+    return /[?&]debug(=|&|$)/.test(location.search) ? 1 : 0;
+  },
+
+  // A line of the game's log in the console at its level: 0 debug, 1 info, 2 warning, 3 error.
+  hs_page_console: function(level, text, length) {
+    var line = UTF8ToString(text, length);
+    if (level >= 3) {
+      console.error(line);
+    } else if (level === 2) {
+      console.warn(line);
+    } else if (level === 1) {
+      console.info(line);
+    } else {
+      console.debug(line);
+    }
+  },
+
+  // The screen's safe area (env(safe-area-inset-*)) in CSS pixels: top, right, bottom, left.
+  hs_page_safe_area__deps: ['$HsPage'],
+  hs_page_safe_area: function(out) {
+    var probe = HsPage.safeAreaProbe;
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+          'pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+          'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+      HsPage.safeAreaProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'].forEach(function(side, i) {
+      var value = parseFloat(style[side]);
+      HEAPF32[(out >> 2) + i] = isFinite(value) && value > 0 ? value : 0;
+    });
   },
 
   hs_page_is_touch_screen: function() {

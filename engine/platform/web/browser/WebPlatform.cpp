@@ -13,6 +13,7 @@ int hs_page_is_touch_screen();
 void hs_page_canvas_origin(const char* canvas, float* left, float* top);
 void hs_page_set_rotated(int rotated);
 int hs_page_take_back_presses();
+void hs_page_safe_area(float* insets);
 }
 
 namespace engine {
@@ -168,6 +169,7 @@ void WebPlatform::PumpEvents(Engine& engine) {
 
 void WebPlatform::PollInput(InputSnapshot& snapshot) {
     input_.Poll(snapshot);
+    snapshot.safeArea = safeArea_;
 }
 
 double WebPlatform::FrameTime() {
@@ -252,6 +254,7 @@ void WebPlatform::FitCanvas() {
     if (rotated_ && input_.pixelSize().x > 0) {
         return;
     }
+    ReadSafeArea();
     const glm::ivec2 pixels =
         input_.SetViewport({static_cast<float>(cssWidth), static_cast<float>(cssHeight),
                             static_cast<float>(emscripten_get_device_pixel_ratio()), touchScreen});
@@ -262,6 +265,13 @@ void WebPlatform::FitCanvas() {
     if (width != pixels.x || height != pixels.y) {
         emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
     }
+}
+
+void WebPlatform::ReadSafeArea() {
+    float css[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    hs_page_safe_area(css);
+    const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    safeArea_ = {css[0] * ratio, css[1] * ratio, css[2] * ratio, css[3] * ratio};
 }
 
 void WebPlatform::ApplyAppState() {

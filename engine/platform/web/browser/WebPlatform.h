@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/input/InputSnapshot.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/PageLifecycle.h"
 #include "engine/platform/web/WebInput.h"
@@ -22,7 +23,9 @@ namespace engine {
 // A hidden page pauses the game and takes its focus away at once (the browser may freeze or
 // end a hidden page without another frame); its data is then copied to the browser's storage.
 // A phone turned on its side shows the page's "turn your phone" notice and keeps the game's
-// portrait size; the game loses focus until the phone is upright again.
+// portrait size; the game loses focus until the phone is upright again. The screen's safe area
+// (env(safe-area-inset-*), the notch and the home bar of an installed game) is read at the start
+// and again whenever the window changes size or turns.
 class WebPlatform : public Platform {
 public:
     // The canvas element the game draws on.
@@ -39,6 +42,7 @@ public:
     WebStorage& storage() { return *storage_; }
     bool hidden() const { return hidden_; }
     bool rotated() const { return rotated_; }
+    const ScreenInsets& safeArea() const { return safeArea_; }
 
     void PumpEvents(Engine& engine) override;
     void PollInput(InputSnapshot& snapshot) override;
@@ -57,6 +61,7 @@ public:
 private:
     void Attach(Engine& engine);
     void FitCanvas();
+    void ReadSafeArea();
     void ApplyAppState();
 
     std::unique_ptr<WebStorage> storage_;
@@ -69,6 +74,7 @@ private:
     bool hidden_ = false;
     bool rotated_ = false;
     PageLifecycle lifecycle_;
+    ScreenInsets safeArea_;         // canvas pixels
     glm::vec2 canvasOrigin_{0.0f};  // the canvas's top-left corner in the window, CSS pixels
     double lastFrame_ = 0.0;
 };
