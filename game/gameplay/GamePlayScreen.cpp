@@ -98,7 +98,7 @@ void GamePlayScreen::OnDisable() {
     }
     UnsubscribeInputHandlers();
     UnsubscribeManagerHandlers();
-    SwipeController::expectedInput = InputAction::none;
+    gestures_.Withdraw();
     // Left while the focus was away: the menus do not stand still for a lost focus, and the
     // gameplay no longer hears it come back, so the stand-still ends here.
     if (lostFocus) {
@@ -315,7 +315,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     SetActive(hudGroup2, true);
     StopAllRoutines();
     HideHoop();
-    SwipeController::expectedInput = InputAction::none;
+    gestures_.Withdraw();
 
     GameManager* manager = GameManager::GetInstance();
     ScreenFactory* factory = ScreenFactory::Instance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/AllEnums.h"
 #include "game/gameplay/GestureIndicator.h"
+#include "game/gameplay/GestureWait.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace engine {
@@ -69,7 +71,6 @@ public:
     float inputDuration = 6.0f;
     float autoMovement = 0.0f;
     float zvalue = 0.0f;
-    bool isRecievedExpectedInput = false;
     bool fellDownRightSide = false;
     bool fellDownLefttSide = false;
     OmbryState ombryStateWhenFailing = OmbryState::grounded;
@@ -88,7 +89,6 @@ public:
     bool isPerformIsDone = false;
     float sensitivity = 10.0f;
     float fallingDownThreshold = 45.0f;
-    InputAction currentInput = InputAction::none;
     int pointsEarnedInThisLevel = 0;
     GameManager* gameManager = nullptr;
     engine::AnimationController* meterIndicatorColourChanger = nullptr;
@@ -137,7 +137,8 @@ public:
     void MakeOmbryFail(int direction, bool currentlyBalancing = false);
     void ChangeHorseMoveType(HorseMoveType type);
 
-    // Inputs and hints.
+    // Inputs and hints. Every wait for a gesture goes through `gestures()`.
+    GestureWait& gestures() { return gestures_; }
     void SwipeDetection(InputAction type);
     void ShakeDetection();
     void GiveMeThisInput(InputAction expectedInput, const std::string& notificationText = "",
@@ -186,7 +187,7 @@ private:
     // Asks for the swipe up that starts a run and plays the mount.
     engine::Routine MountRider();
     // Waits until the generic input wait has finished (input or failure).
-    engine::Routine WaitForGenericInput(InputAction action, std::string text, bool gesture,
+    engine::Routine WaitForGenericInput(InputAction action, std::string_view text, bool gesture,
                                         bool failCheck);
     // Waits the given seconds by adding frame times, as the pauses between tricks do.
     engine::Routine CountedPause(float seconds);
@@ -204,6 +205,7 @@ private:
     // True when the horse has just come within reach of the hoop: the jump window opens.
     bool CheckFlamingHoop(bool& isJumped);
     engine::Routine FlamingHoopJumpWindow(bool isPractice, TrickType type);
+    GestureRules HoopJumpRules() const;
     void SetSlowMotion(bool on);
     // Sets the time scale the run itself wants (slow motion in the jump window, else normal),
     // unless focus is lost or a popup holds the game: those interruptions own it until they end.
@@ -212,8 +214,11 @@ private:
     // Inputs.
     engine::Routine WaitingForInput(InputAction expectedInput, std::string notificationText,
                                     bool isGestureRequired, bool failCheck);
-    bool FinishWaitIfDone(InputAction expectedInput, bool isGestureRequired, bool failCheck);
+    // Conditions the waits check every frame: the run has failed; a popup holds the game.
+    std::function<bool()> RunFailed() const;
+    std::function<bool()> GamePaused() const;
 
+    GestureWait gestures_{*this};
     bool _isBalancing = false;
     bool slowMotion_ = false;
 

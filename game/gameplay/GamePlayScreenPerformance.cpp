@@ -1,5 +1,6 @@
 // The performance of a routine or of the daily trick: each input within its time, posture
 // changes between tricks, points per trick, and the restart at the trick that failed.
+#include <functional>
 #include <string>
 
 #include "engine/anim/AnimationController.h"
@@ -16,7 +17,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/ShowPoints.h"
 #include "game/gameplay/GamePlayScreen.h"
-#include "game/input/SwipeController.h"
 #include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
@@ -68,6 +68,10 @@ void GamePlayScreen::PerformTrick(const std::vector<TrickType>& tricksToPerform,
                  kFlowRoutine);
 }
 
+std::function<bool()> GamePlayScreen::GamePaused() const {
+    return [this] { return gameManager->gameState() == GameState::Pause; };
+}
+
 engine::Routine GamePlayScreen::CountedPause(float seconds) {
     float counted = 0.0f;
     while (counted < seconds) {
@@ -89,7 +93,6 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
     co_await MountRider();
     isFailToPerform = false;
     AttachOmbryToDrovan();
-    float waitTime = 0.0f;
     if (isDaily) {
         ShowNotification(std::string(ConstantStorage::getReadyFortheTrick));
     } else if (trickCount == 0) {
@@ -104,9 +107,15 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
         hudGroup1->SetActive(true);
     }
 
+    // Each input must come within its time; a wrong one fails at once.
+    GestureRules performRules;
+    performRules.timeLimit = inputDuration;
+    performRules.clockStopped = GamePaused();
+    performRules.wrongEnds = true;
+    performRules.failed = RunFailed();
+
     // The tricks.
     for (int i = trickCount; i < count && !isFailToPerform; ++i) {
-        currentInput = InputAction::none;
         Trick& trickToPerform = recordOf(tricksToPerform[static_cast<std::size_t>(trickCount)]);
         const TrickType type = trickToPerform.trickType;
         SetIsBalancingMode(!isSitting);
@@ -120,7 +129,6 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
 
         const auto& steps = trickToPerform.actionAndDuration;
         for (std::size_t s = 0; s < steps.size(); ++s) {
-            waitTime = 0.0f;
             const ActionAndDuration inputAction = steps[s];
             if (isFailToPerform) {
                 break;
@@ -129,9 +137,9 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
             // Posture.
             bool isActionRequiredForStandUp = false;
             if (isSittingRequired && !isSitting) {
-                co_await WaitForGenericInput(
-                    InputAction::swipeDown, std::string(ConstantStorage::messageToSit), true, true);
-                if (isRecievedExpectedInput && !isFailToPerform) {
+                co_await WaitForGenericInput(InputAction::swipeDown, ConstantStorage::messageToSit,
+                                             true, true);
+                if (gestures_.arrived() && !isFailToPerform) {
                     if (playerAnimationController != nullptr) {
                         playerAnimationController->SetBool(RiderParameters::isSittingRequired.name,
                                                            true);
@@ -145,9 +153,8 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
                     isActionRequiredForStandUp = true;
                 } else {
                     co_await WaitForGenericInput(InputAction::swipeUp,
-                                                 std::string(ConstantStorage::messageToStand),
-                                                 false, true);
-                    if (isRecievedExpectedInput && !isFailToPerform) {
+                                                 ConstantStorage::messageToStand, false, true);
+                    if (gestures_.arrived() && !isFailToPerform) {
                         if (playerAnimationController != nullptr) {
                             playerAnimationController->SetBool(
                                 RiderParameters::isSittingRequired.name, false);
@@ -176,34 +183,21 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
             // The input, within its time.
             const InputAction expected =
                 isActionRequiredForStandUp ? InputAction::swipeUp : inputAction.action;
-            currentInput = InputAction::none;
-            SwipeController::expectedInput = expected;
             if (!isDaily) {
                 ActivateSwipeIndicatorForPerform(true, expected, inputDuration);
             }
-            while (currentInput != expected) {
-                if (gameManager->gameState() != GameState::Pause) {
-                    waitTime += static_cast<float>(time().deltaTime());
-                }
-                const bool wrongInput =
-                    currentInput != InputAction::none && currentInput != expected;
-                if (waitTime >= inputDuration || wrongInput) {
-                    const bool balancingNow = inputAction.action == InputAction::shake
-                                                  ? !trickToPerform.isSittingPosture
-                                                  : isBalancingMode();
-                    MakeOmbryFail(zvalue < 0.0f ? 1 : -1, balancingNow);
-                    break;
-                }
-                if (isFailToPerform) {
-                    break;
-                }
-                co_await engine::NextFrame();
+            GestureOutcome outcome{};
+            co_await gestures_.Await(expected, performRules, outcome);
+            if (outcome == GestureOutcome::wrong || outcome == GestureOutcome::timedOut) {
+                const bool balancingNow = inputAction.action == InputAction::shake
+                                              ? !trickToPerform.isSittingPosture
+                                              : isBalancingMode();
+                MakeOmbryFail(zvalue < 0.0f ? 1 : -1, balancingNow);
             }
             ActivateSwipeIndicatorForPerform(false);
 
             // The step's animation.
-            if (currentInput == expected) {
-                SwipeController::expectedInput = InputAction::none;
+            if (outcome == GestureOutcome::arrived) {
                 SetIsBalancingMode(trickToPerform.isBalancingRequired);
                 ChangeHorseMoveType(trickToPerform.horseMoveType);
                 if (type == TrickType::Flaming_Hoop) {
@@ -239,7 +233,7 @@ engine::Routine GamePlayScreen::PerformTricks(std::vector<TrickType> tricksToPer
                     co_await engine::NextFrame();
                 }
             }
-            SwipeController::expectedInput = InputAction::none;
+            gestures_.Withdraw();
             trickOffset += 10;
         }
         ChangeHorseMoveType(HorseMoveType::Trot);

@@ -14,7 +14,6 @@
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
-#include "game/input/SwipeController.h"
 #include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
@@ -77,7 +76,7 @@ engine::Routine GamePlayScreen::MountRider() {
         mountWait = 0.1;
         trigger = RiderParameters::restartFromSitting.name;
     }
-    co_await WaitForGenericInput(InputAction::swipeUp, std::string(text), true, false);
+    co_await WaitForGenericInput(InputAction::swipeUp, text, true, false);
     PlayOneShot(AudioTypes::Climb_up);
     FireBoth(trigger);
     PlayOneShot(AudioTypes::Horse_snort);
@@ -106,15 +105,14 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
     }
     isFailToPerform = false;
     AttachOmbryToDrovan();
-    currentInput = InputAction::none;
     if (timeSlider != nullptr) {
         timeSlider->SetFillAmount(0.0f);
     }
 
     const bool isSittingRequired = trickToPractice.isSittingPosture;
     if (!isSittingRequired) {
-        co_await WaitForGenericInput(InputAction::swipeUp,
-                                     std::string(ConstantStorage::messageToStand), true, false);
+        co_await WaitForGenericInput(InputAction::swipeUp, ConstantStorage::messageToStand, true,
+                                     false);
         if (playerAnimationController != nullptr) {
             playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, false);
         }
@@ -123,6 +121,8 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
 
     float timeDuration = 0.0f;
     int trickOffset = 0;
+    GestureRules practiceRules;
+    practiceRules.failed = RunFailed();
     const auto& steps = trickToPractice.actionAndDuration;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const ActionAndDuration inputAction = steps[s];
@@ -135,13 +135,9 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
         }
         SetIsBalancingMode(balancing);
 
-        currentInput = InputAction::none;
-        SwipeController::expectedInput = inputAction.action;
         ActivateSwipeIndicatorForPractice(true, inputAction.action);
-        while (currentInput != inputAction.action && !isFailToPerform) {
-            co_await engine::NextFrame();
-        }
-        SwipeController::expectedInput = InputAction::none;
+        GestureOutcome outcome{};
+        co_await gestures_.Await(inputAction.action, practiceRules, outcome);
         if (trickToPractice.isBalancingRequired && isSittingRequired) {
             ShowNotification("Tilt device to keep the balance meter in the center", false);
         }

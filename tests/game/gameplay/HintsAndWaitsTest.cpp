@@ -85,11 +85,11 @@ TEST_F(HintsAndWaitsTest, GenericWaitIgnoresOtherInputsUntilTheExpectedOne) {
 
     game.Swipe(InputAction::swipeRight);
     game.Frames(2);
-    EXPECT_FALSE(screen().isRecievedExpectedInput);
+    EXPECT_FALSE(screen().gestures().arrived());
     EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeLeft);
 
     game.Swipe(InputAction::swipeLeft);
-    EXPECT_TRUE(screen().isRecievedExpectedInput);
+    EXPECT_TRUE(screen().gestures().arrived());
     EXPECT_EQ(SwipeController::expectedInput, InputAction::none);
     EXPECT_TRUE(ShownHints().empty());
 }
@@ -102,7 +102,7 @@ TEST_F(HintsAndWaitsTest, FailCheckEndsTheWaitOnAFailureOnlyWhenAsked) {
         game.Frames(2);
         screen().isFailToPerform = true;  // a fall while waiting
         game.Frames(2);
-        EXPECT_FALSE(screen().isRecievedExpectedInput);
+        EXPECT_FALSE(screen().gestures().arrived());
         EXPECT_EQ(screen().IsRoutineRunning(GamePlayScreen::kWaitForInput), !failCheck);
         EXPECT_EQ(SwipeController::expectedInput,
                   failCheck ? InputAction::none : InputAction::swipeDown);
@@ -114,7 +114,7 @@ TEST_F(HintsAndWaitsTest, ShakeCountsOnlyWhileOneIsExpected) {
     screen().GiveMeThisInput(InputAction::swipeUp, "Swipe up");
     game.Shake();
     game.Frames(1);
-    EXPECT_EQ(screen().currentInput, InputAction::none);
+    EXPECT_EQ(screen().gestures().lastInput(), InputAction::none);
     screen().Reset();
     game.Seconds(1.0);  // past the detector's interval between two shakes
 
@@ -122,7 +122,7 @@ TEST_F(HintsAndWaitsTest, ShakeCountsOnlyWhileOneIsExpected) {
     EXPECT_EQ(ShownHints(), (std::vector<std::string>{"mainParent", "shake"}));
     game.Shake();
     game.Frames(1);
-    EXPECT_TRUE(screen().isRecievedExpectedInput);
+    EXPECT_TRUE(screen().gestures().arrived());
 }
 
 TEST_F(HintsAndWaitsTest, PersistentNotificationOutlivesAnEarlierFade) {
