@@ -13,6 +13,7 @@
 #include "game/core/AllEnums.h"
 #include "game/gameplay/GestureIndicator.h"
 #include "game/gameplay/GestureWait.h"
+#include "game/gameplay/TrickRun.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ class TweenPositionAdvanced;
 // meter and the horse's gait from the tilt, and waits for the player's gestures.
 //
 // Its work is split by concern over several source files: set-up and the common ending, the
-// practice flow, the performance flow, balance and gait, and the input waits.
+// starts of a practice and of a performance, balance and gait, and the input waits. The steps of
+// a run are walked by its `TrickRun`; every gesture is asked for through its `GestureWait`.
 class GamePlayScreen : public ScreenBase {
 public:
     // Scene references, set by the builder.
@@ -165,14 +167,17 @@ protected:
     void OnButtonClick(engine::SceneObject& button) override;
 
 private:
-    // Sitting tricks keep the meter off while their inputs are awaited, except these two.
-    static bool BalancesWhileWaitingSeated(TrickType type);
+    // The run walks its steps through the ring's HUD, meter, characters and helpers below.
+    friend class TrickRun;
 
     // Set-up and ending.
     void SubscribeInputHandlers();
     void UnsubscribeInputHandlers();
     void UnsubscribeManagerHandlers();
     void LeaveToHome();
+    // After a successful run: the screen that follows it (or the daily trick's popup).
+    void MoveOnAfterSuccess(GameManager& manager);
+    void CompleteDailyTrick(GameManager& manager);
     void HideHoop();
     void SetStatusText(int completed, int total);
     void PlayOneShot(AudioTypes audio);
@@ -181,18 +186,9 @@ private:
     void FireBoth(std::string_view trigger);
     engine::Routine HideNotificationLater();
 
-    // The flows.
-    engine::Routine PracticeRoutine(Trick& trickToPractice);
-    engine::Routine PerformTricks(std::vector<TrickType> tricksToPerform, bool isDaily);
-    // Asks for the swipe up that starts a run and plays the mount.
-    engine::Routine MountRider();
-    // Waits until the generic input wait has finished (input or failure).
+    // Asks for one input through the generic wait and waits until that wait has finished.
     engine::Routine WaitForGenericInput(InputAction action, std::string_view text, bool gesture,
                                         bool failCheck);
-    // Waits the given seconds by adding frame times, as the pauses between tricks do.
-    engine::Routine CountedPause(float seconds);
-    // Waits for the fall animation after a failed attempt.
-    engine::Routine WaitForFall();
 
     // Balance and gait.
     void MoveHorse();
@@ -219,6 +215,7 @@ private:
     std::function<bool()> GamePaused() const;
 
     GestureWait gestures_{*this};
+    TrickRun run_{*this, gestures_};
     bool _isBalancing = false;
     bool slowMotion_ = false;
 

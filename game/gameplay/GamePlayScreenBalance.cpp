@@ -39,10 +39,6 @@ float SixtiethsOfASecond(const engine::Time& time) {
 
 }  // namespace
 
-bool GamePlayScreen::BalancesWhileWaitingSeated(TrickType type) {
-    return type == TrickType::Back_Handstand || type == TrickType::A_Hand_Stand_Split;
-}
-
 // ---- Tilt ----------------------------------------------------------------------------------
 
 void GamePlayScreen::BalanceMeterOnTilt(const glm::vec3& acceleration) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
 
 namespace Trickfield {
@@ -32,6 +33,10 @@ void GamePlayScreen::GiveMeThisInput(InputAction expectedInput, const std::strin
 
 std::function<bool()> GamePlayScreen::RunFailed() const {
     return [this] { return isFailToPerform; };
+}
+
+std::function<bool()> GamePlayScreen::GamePaused() const {
+    return [this] { return gameManager->gameState() == GameState::Pause; };
 }
 
 engine::Routine GamePlayScreen::WaitingForInput(InputAction expectedInput,
