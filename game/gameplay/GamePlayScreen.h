@@ -68,29 +68,17 @@ public:
     engine::Transform* flamingHoopTransform = nullptr;
     engine::Transform* flamingHoopReference = nullptr;
     GestureIndicator practiceGesture;
-
-    // Tuning and run state.
-    float inputDuration = 6.0f;
-    float autoMovement = 0.0f;
-    float zvalue = 0.0f;
-    bool fellDownRightSide = false;
-    bool fellDownLefttSide = false;
-    OmbryState ombryStateWhenFailing = OmbryState::grounded;
-    engine::Slider* practiceProgressBar = nullptr;
-    engine::Slider* perfomanceProgressBar = nullptr;
-    float horseSpeed = 6.0f;
-    float climbAnimationTime = 3.8f;
     engine::ParticleEffect* trotTrail = nullptr;
     engine::ParticleEffect* runTrail = nullptr;
     engine::ParticleEffect* ombryfall = nullptr;
+
+    // Run state, read by the screens that start runs and by the game's checks.
+    float zvalue = 0.0f;
+    bool fellDownLefttSide = false;
+    OmbryState ombryStateWhenFailing = OmbryState::grounded;
     float delay = 0.5f;
-    float flamingHoopRunningDistance = 8.4f;
-    float flamingHoopSlowMotionDistance = 8.0f;
-    float flamingHoopjumpDistance = 5.3f;
     bool isFailToPerform = true;
     bool isPerformIsDone = false;
-    float sensitivity = 10.0f;
-    float fallingDownThreshold = 45.0f;
     int pointsEarnedInThisLevel = 0;
     GameManager* gameManager = nullptr;
     engine::AnimationController* meterIndicatorColourChanger = nullptr;
@@ -99,7 +87,6 @@ public:
     int trickCount = 0;
     TrickType currentTrickToPractice = TrickType::none;
     float accelerateVal = 0.0f;
-    HorseMoveType lastType = HorseMoveType::Trot;
     bool lostFocus = false;
 
     // Balancing mode; switching it shows or hides the meter.
@@ -213,6 +200,21 @@ private:
     // Conditions the waits check every frame: the run has failed; a popup holds the game.
     std::function<bool()> RunFailed() const;
     std::function<bool()> GamePaused() const;
+
+    // Tuning fixed by the game, and the progress bars taken from their holders.
+    float inputDuration = 6.0f;
+    float autoMovement = 0.0f;
+    bool fellDownRightSide = false;
+    engine::Slider* practiceProgressBar = nullptr;
+    engine::Slider* perfomanceProgressBar = nullptr;
+    float horseSpeed = 6.0f;
+    float climbAnimationTime = 3.8f;
+    float flamingHoopRunningDistance = 8.4f;
+    float flamingHoopSlowMotionDistance = 8.0f;
+    float flamingHoopjumpDistance = 5.3f;
+    float sensitivity = 10.0f;
+    float fallingDownThreshold = 45.0f;
+    HorseMoveType lastType = HorseMoveType::Trot;
 
     GestureWait gestures_{*this};
     TrickRun run_{*this, gestures_};
