@@ -81,7 +81,6 @@ public:
     bool isPerformIsDone = false;
     int pointsEarnedInThisLevel = 0;
     GameManager* gameManager = nullptr;
-    engine::AnimationController* meterIndicatorColourChanger = nullptr;
     AudioManager* audioManager = nullptr;
     std::vector<TrickType> currentTricksPerforming;
     int trickCount = 0;
@@ -201,7 +200,8 @@ private:
     std::function<bool()> RunFailed() const;
     std::function<bool()> GamePaused() const;
 
-    // Tuning fixed by the game, and the progress bars taken from their holders.
+    // Tuning fixed by the game, and the controllers taken from the scene's objects.
+    engine::AnimationController* meterIndicatorColourChanger = nullptr;
     float inputDuration = 6.0f;
     float autoMovement = 0.0f;
     bool fellDownRightSide = false;
