@@ -98,7 +98,7 @@ void GamePlayScreen::OnDisable() {
     }
     UnsubscribeInputHandlers();
     UnsubscribeManagerHandlers();
-    SwipeController::expectedInput = InputAction::none;
+    gestures_.Withdraw();
     // Left while the focus was away: the menus do not stand still for a lost focus, and the
     // gameplay no longer hears it come back, so the stand-still ends here.
     if (lostFocus) {
@@ -315,54 +315,13 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     SetActive(hudGroup2, true);
     StopAllRoutines();
     HideHoop();
-    SwipeController::expectedInput = InputAction::none;
+    gestures_.Withdraw();
 
     GameManager* manager = GameManager::GetInstance();
-    ScreenFactory* factory = ScreenFactory::Instance();
     if (isFailed) {
         Restart();
     } else if (manager != nullptr) {
-        switch (manager->gameState()) {
-            case GameState::DailyJournal: {
-                const auto tomorrow = engine().clock().Now() + ConstantStorage::dailyExpiryAhead;
-                engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
-                                              engine::FormatIsoLocalTime(tomorrow));
-                manager->totalPoints = AddShowPoints(manager->totalPoints, pointsEarnedInThisLevel);
-                PopupFactory* popups = PopupFactory::Instance();
-                GeneralPopUp* popup =
-                    popups != nullptr ? popups->Activate<GeneralPopUp>() : nullptr;
-                if (popup != nullptr) {
-                    popup->SetPopUpContent(
-                        "Daily trick completed",
-                        "You earned " + std::to_string(pointsEarnedInThisLevel) +
-                            " show points. You have completed your daily trick for today. Come "
-                            "back tomorrow for another trick",
-                        false, [] {
-                            if (ScreenFactory* screens = ScreenFactory::Instance()) {
-                                screens->Activate(kHomeScreen);
-                            }
-                        });
-                } else {
-                    log().Error("GamePlayScreen: no general popup for the daily trick");
-                }
-                break;
-            }
-            case GameState::PractisingTrick:
-                if (factory != nullptr) {
-                    factory->Activate(kPracticeScreen);
-                }
-                break;
-            case GameState::PerformingTrick:
-                if (factory != nullptr) {
-                    if (auto* result =
-                            dynamic_cast<IRoutineResult*>(factory->Activate(kResultScreen))) {
-                        result->SetResultText(pointsEarnedInThisLevel);
-                    }
-                }
-                break;
-            default:
-                break;
-        }
+        MoveOnAfterSuccess(*manager);
         Reset();
     }
     if (manager != nullptr) {
@@ -373,6 +332,53 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
         drovanAnimationController->SetBool(HorseParameters::isStartWalking.name, false);
     }
     isFailToPerform = true;
+}
+
+void GamePlayScreen::MoveOnAfterSuccess(GameManager& manager) {
+    ScreenFactory* factory = ScreenFactory::Instance();
+    switch (manager.gameState()) {
+        case GameState::DailyJournal:
+            CompleteDailyTrick(manager);
+            break;
+        case GameState::PractisingTrick:
+            if (factory != nullptr) {
+                factory->Activate(kPracticeScreen);
+            }
+            break;
+        case GameState::PerformingTrick:
+            if (factory != nullptr) {
+                if (auto* result =
+                        dynamic_cast<IRoutineResult*>(factory->Activate(kResultScreen))) {
+                    result->SetResultText(pointsEarnedInThisLevel);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// The daily trick is done until this time tomorrow; its points go to the total here.
+void GamePlayScreen::CompleteDailyTrick(GameManager& manager) {
+    const auto tomorrow = engine().clock().Now() + ConstantStorage::dailyExpiryAhead;
+    engine().settings().SetString(std::string(ConstantStorage::dailyJournelDate),
+                                  engine::FormatIsoLocalTime(tomorrow));
+    manager.totalPoints = AddShowPoints(manager.totalPoints, pointsEarnedInThisLevel);
+    PopupFactory* popups = PopupFactory::Instance();
+    GeneralPopUp* popup = popups != nullptr ? popups->Activate<GeneralPopUp>() : nullptr;
+    if (popup == nullptr) {
+        log().Error("GamePlayScreen: no general popup for the daily trick");
+        return;
+    }
+    popup->SetPopUpContent("Daily trick completed",
+                           "You earned " + std::to_string(pointsEarnedInThisLevel) +
+                               " show points. You have completed your daily trick for today. Come "
+                               "back tomorrow for another trick",
+                           false, [] {
+                               if (ScreenFactory* screens = ScreenFactory::Instance()) {
+                                   screens->Activate(kHomeScreen);
+                               }
+                           });
 }
 
 // ---- Focus ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/scene/Ref.h"
 #include "game/core/AllEnums.h"
 #include "game/gameplay/GestureIndicator.h"
+#include "game/gameplay/GestureWait.h"
+#include "game/gameplay/TrickRun.h"
 #include "game/ui/panel/ScreenBase.h"
 
 namespace engine {
@@ -36,7 +39,8 @@ class TweenPositionAdvanced;
 // meter and the horse's gait from the tilt, and waits for the player's gestures.
 //
 // Its work is split by concern over several source files: set-up and the common ending, the
-// practice flow, the performance flow, balance and gait, and the input waits.
+// starts of a practice and of a performance, balance and gait, and the input waits. The steps of
+// a run are walked by its `TrickRun`; every gesture is asked for through its `GestureWait`.
 class GamePlayScreen : public ScreenBase {
 public:
     // Scene references, set by the builder.
@@ -64,40 +68,24 @@ public:
     engine::Transform* flamingHoopTransform = nullptr;
     engine::Transform* flamingHoopReference = nullptr;
     GestureIndicator practiceGesture;
-
-    // Tuning and run state.
-    float inputDuration = 6.0f;
-    float autoMovement = 0.0f;
-    float zvalue = 0.0f;
-    bool isRecievedExpectedInput = false;
-    bool fellDownRightSide = false;
-    bool fellDownLefttSide = false;
-    OmbryState ombryStateWhenFailing = OmbryState::grounded;
-    engine::Slider* practiceProgressBar = nullptr;
-    engine::Slider* perfomanceProgressBar = nullptr;
-    float horseSpeed = 6.0f;
-    float climbAnimationTime = 3.8f;
     engine::ParticleEffect* trotTrail = nullptr;
     engine::ParticleEffect* runTrail = nullptr;
     engine::ParticleEffect* ombryfall = nullptr;
+
+    // Run state, read by the screens that start runs and by the game's checks.
+    float zvalue = 0.0f;
+    bool fellDownLefttSide = false;
+    OmbryState ombryStateWhenFailing = OmbryState::grounded;
     float delay = 0.5f;
-    float flamingHoopRunningDistance = 8.4f;
-    float flamingHoopSlowMotionDistance = 8.0f;
-    float flamingHoopjumpDistance = 5.3f;
     bool isFailToPerform = true;
     bool isPerformIsDone = false;
-    float sensitivity = 10.0f;
-    float fallingDownThreshold = 45.0f;
-    InputAction currentInput = InputAction::none;
     int pointsEarnedInThisLevel = 0;
     GameManager* gameManager = nullptr;
-    engine::AnimationController* meterIndicatorColourChanger = nullptr;
     AudioManager* audioManager = nullptr;
     std::vector<TrickType> currentTricksPerforming;
     int trickCount = 0;
     TrickType currentTrickToPractice = TrickType::none;
     float accelerateVal = 0.0f;
-    HorseMoveType lastType = HorseMoveType::Trot;
     bool lostFocus = false;
 
     // Balancing mode; switching it shows or hides the meter.
@@ -137,7 +125,8 @@ public:
     void MakeOmbryFail(int direction, bool currentlyBalancing = false);
     void ChangeHorseMoveType(HorseMoveType type);
 
-    // Inputs and hints.
+    // Inputs and hints. Every wait for a gesture goes through `gestures()`.
+    GestureWait& gestures() { return gestures_; }
     void SwipeDetection(InputAction type);
     void ShakeDetection();
     void GiveMeThisInput(InputAction expectedInput, const std::string& notificationText = "",
@@ -164,14 +153,17 @@ protected:
     void OnButtonClick(engine::SceneObject& button) override;
 
 private:
-    // Sitting tricks keep the meter off while their inputs are awaited, except these two.
-    static bool BalancesWhileWaitingSeated(TrickType type);
+    // The run walks its steps through the ring's HUD, meter, characters and helpers below.
+    friend class TrickRun;
 
     // Set-up and ending.
     void SubscribeInputHandlers();
     void UnsubscribeInputHandlers();
     void UnsubscribeManagerHandlers();
     void LeaveToHome();
+    // After a successful run: the screen that follows it (or the daily trick's popup).
+    void MoveOnAfterSuccess(GameManager& manager);
+    void CompleteDailyTrick(GameManager& manager);
     void HideHoop();
     void SetStatusText(int completed, int total);
     void PlayOneShot(AudioTypes audio);
@@ -180,18 +172,9 @@ private:
     void FireBoth(std::string_view trigger);
     engine::Routine HideNotificationLater();
 
-    // The flows.
-    engine::Routine PracticeRoutine(Trick& trickToPractice);
-    engine::Routine PerformTricks(std::vector<TrickType> tricksToPerform, bool isDaily);
-    // Asks for the swipe up that starts a run and plays the mount.
-    engine::Routine MountRider();
-    // Waits until the generic input wait has finished (input or failure).
-    engine::Routine WaitForGenericInput(InputAction action, std::string text, bool gesture,
+    // Asks for one input through the generic wait and waits until that wait has finished.
+    engine::Routine WaitForGenericInput(InputAction action, std::string_view text, bool gesture,
                                         bool failCheck);
-    // Waits the given seconds by adding frame times, as the pauses between tricks do.
-    engine::Routine CountedPause(float seconds);
-    // Waits for the fall animation after a failed attempt.
-    engine::Routine WaitForFall();
 
     // Balance and gait.
     void MoveHorse();
@@ -204,6 +187,7 @@ private:
     // True when the horse has just come within reach of the hoop: the jump window opens.
     bool CheckFlamingHoop(bool& isJumped);
     engine::Routine FlamingHoopJumpWindow(bool isPractice, TrickType type);
+    GestureRules HoopJumpRules() const;
     void SetSlowMotion(bool on);
     // Sets the time scale the run itself wants (slow motion in the jump window, else normal),
     // unless focus is lost or a popup holds the game: those interruptions own it until they end.
@@ -212,8 +196,28 @@ private:
     // Inputs.
     engine::Routine WaitingForInput(InputAction expectedInput, std::string notificationText,
                                     bool isGestureRequired, bool failCheck);
-    bool FinishWaitIfDone(InputAction expectedInput, bool isGestureRequired, bool failCheck);
+    // Conditions the waits check every frame: the run has failed; a popup holds the game.
+    std::function<bool()> RunFailed() const;
+    std::function<bool()> GamePaused() const;
 
+    // Tuning fixed by the game, and the controllers taken from the scene's objects.
+    engine::AnimationController* meterIndicatorColourChanger = nullptr;
+    float inputDuration = 6.0f;
+    float autoMovement = 0.0f;
+    bool fellDownRightSide = false;
+    engine::Slider* practiceProgressBar = nullptr;
+    engine::Slider* perfomanceProgressBar = nullptr;
+    float horseSpeed = 6.0f;
+    float climbAnimationTime = 3.8f;
+    float flamingHoopRunningDistance = 8.4f;
+    float flamingHoopSlowMotionDistance = 8.0f;
+    float flamingHoopjumpDistance = 5.3f;
+    float sensitivity = 10.0f;
+    float fallingDownThreshold = 45.0f;
+    HorseMoveType lastType = HorseMoveType::Trot;
+
+    GestureWait gestures_{*this};
+    TrickRun run_{*this, gestures_};
     bool _isBalancing = false;
     bool slowMotion_ = false;
 

@@ -17,7 +17,6 @@
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
-#include "game/input/SwipeController.h"
 #include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
@@ -39,10 +38,6 @@ float SixtiethsOfASecond(const engine::Time& time) {
 }
 
 }  // namespace
-
-bool GamePlayScreen::BalancesWhileWaitingSeated(TrickType type) {
-    return type == TrickType::Back_Handstand || type == TrickType::A_Hand_Stand_Split;
-}
 
 // ---- Tilt ----------------------------------------------------------------------------------
 
@@ -217,26 +212,32 @@ bool GamePlayScreen::CheckFlamingHoop(bool& isJumped) {
     return true;
 }
 
+GestureRules GamePlayScreen::HoopJumpRules() const {
+    GestureRules rules;
+    // The jump can come until the horse is this close to the hoop.
+    rules.failed = [this] { return DistanceToHoop() < flamingHoopSlowMotionDistance; };
+    // A missed jump leaves the swipe up asked for; the run's next wait or ending takes it back.
+    rules.withdrawOnMiss = false;
+    return rules;
+}
+
 engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType type) {
     if (isPractice) {
         ShowNotification("Swipe up to jump");
     }
-    currentInput = InputAction::none;
-    SwipeController::expectedInput = InputAction::swipeUp;
     SetSlowMotion(true);
     if (isPractice) {
         ActivateSwipeIndicatorForPractice(true, InputAction::swipeUp);
     }
-    while (currentInput != InputAction::swipeUp &&
-           DistanceToHoop() >= flamingHoopSlowMotionDistance) {
-        co_await engine::NextFrame();
-    }
+    const GestureRules rules = HoopJumpRules();
+    GestureOutcome outcome{};
+    co_await gestures_.Await(InputAction::swipeUp, rules, outcome);
     if (isPractice) {
         ActivateSwipeIndicatorForPractice(false);
     }
     SetSlowMotion(false);
 
-    if (currentInput != InputAction::swipeUp) {
+    if (outcome != GestureOutcome::arrived) {
         const std::string fail = std::string(ToString(type)) + "Fail";
         FireBoth(fail);
         PlayOneShot(AudioTypes::Ombry_Woah_Boy);
@@ -248,7 +249,6 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
         }
         co_return;
     }
-    SwipeController::expectedInput = InputAction::none;
     while (DistanceToHoop() >= flamingHoopjumpDistance) {
         co_await engine::NextFrame();
     }

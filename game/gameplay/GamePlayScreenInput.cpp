@@ -1,27 +1,28 @@
-// Waiting for the player's inputs, and the hints that go with the waits.
+// The generic wait for one input, and the hints that go with the waits.
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
-#include "game/input/SwipeController.h"
 
 namespace Trickfield {
 
 void GamePlayScreen::SwipeDetection(InputAction type) {
-    currentInput = type;
+    gestures_.Receive(type);
 }
 
 void GamePlayScreen::ShakeDetection() {
-    currentInput = InputAction::shake;
+    gestures_.Receive(InputAction::shake);
 }
 
 void GamePlayScreen::GiveMeThisInput(InputAction expectedInput, const std::string& notificationText,
                                      bool isGestureRequired, bool failCheck) {
-    isRecievedExpectedInput = false;
+    gestures_.ForgetOutcome();
     if (!gameObject().activeInHierarchy()) {
         log().Error("GamePlayScreen: cannot wait for an input while the screen is hidden");
         return;
@@ -30,40 +31,38 @@ void GamePlayScreen::GiveMeThisInput(InputAction expectedInput, const std::strin
                  kWaitForInput);
 }
 
+std::function<bool()> GamePlayScreen::RunFailed() const {
+    return [this] { return isFailToPerform; };
+}
+
+std::function<bool()> GamePlayScreen::GamePaused() const {
+    return [this] { return gameManager->gameState() == GameState::Pause; };
+}
+
 engine::Routine GamePlayScreen::WaitingForInput(InputAction expectedInput,
                                                 std::string notificationText,
                                                 bool isGestureRequired, bool failCheck) {
-    currentInput = InputAction::none;
-    SwipeController::expectedInput = expectedInput;
     if (!notificationText.empty()) {
         if (isGestureRequired) {
             ActivateSwipeIndicatorForPractice(true, expectedInput);
         }
         ShowNotification(notificationText, false);
     }
-    while (!FinishWaitIfDone(expectedInput, isGestureRequired, failCheck)) {
-        co_await engine::NextFrame();
+    GestureRules rules;
+    if (failCheck) {
+        rules.failed = RunFailed();
     }
-}
-
-bool GamePlayScreen::FinishWaitIfDone(InputAction expectedInput, bool isGestureRequired,
-                                      bool failCheck) {
-    const bool arrived = currentInput == expectedInput;
-    if (!arrived && !(failCheck && isFailToPerform)) {
-        return false;
-    }
+    GestureOutcome outcome{};
+    co_await gestures_.Await(expectedInput, rules, outcome);
     if (isGestureRequired) {
         ActivateSwipeIndicatorForPractice(false);
     }
     HideNotification();
-    isRecievedExpectedInput = arrived;
-    SwipeController::expectedInput = InputAction::none;
-    return true;
 }
 
-engine::Routine GamePlayScreen::WaitForGenericInput(InputAction action, std::string text,
+engine::Routine GamePlayScreen::WaitForGenericInput(InputAction action, std::string_view text,
                                                     bool gesture, bool failCheck) {
-    GiveMeThisInput(action, text, gesture, failCheck);
+    GiveMeThisInput(action, std::string(text), gesture, failCheck);
     // Wait for the wait itself to finish, not just for its outcome: a failure is visible here
     // before the wait has tidied up, and its late tidying would hide the flow's next notice.
     while (IsRoutineRunning(kWaitForInput)) {

@@ -1,4 +1,4 @@
-// The practice of one trick: mount, posture, the steps without time limit, and the result.
+// Starting the practice of one trick; the run itself is the trick run's.
 #include <algorithm>
 #include <string>
 
@@ -14,7 +14,6 @@
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
-#include "game/input/SwipeController.h"
 #include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
@@ -63,181 +62,7 @@ void GamePlayScreen::PracticeTrick(TrickType trick) {
         log().Error("GamePlayScreen: a practice was asked for while the screen is hidden");
         return;
     }
-    StartRoutine(PracticeRoutine(record), kFlowRoutine);
-}
-
-engine::Routine GamePlayScreen::MountRider() {
-    std::string_view text = ConstantStorage::messageToStart;
-    double mountWait = climbAnimationTime;
-    std::string_view trigger = RiderParameters::climbToHorse.name;
-    if (ombryStateWhenFailing == OmbryState::standing) {
-        text = ConstantStorage::messageToReStart;
-    } else if (ombryStateWhenFailing == OmbryState::sitting) {
-        text = ConstantStorage::messageToReStart;
-        mountWait = 0.1;
-        trigger = RiderParameters::restartFromSitting.name;
-    }
-    co_await WaitForGenericInput(InputAction::swipeUp, std::string(text), true, false);
-    PlayOneShot(AudioTypes::Climb_up);
-    FireBoth(trigger);
-    PlayOneShot(AudioTypes::Horse_snort);
-    co_await engine::WaitSeconds(mountWait);
-}
-
-engine::Routine GamePlayScreen::WaitForFall() {
-    SetIsBalancingMode(false);
-    if (fellDownRightSide) {
-        co_await engine::WaitSeconds(4.933);
-    }
-    if (fellDownLefttSide) {
-        co_await engine::WaitSeconds(1.233);
-    }
-}
-
-engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
-    const TrickType type = trickToPractice.trickType;
-
-    co_await MountRider();
-    if (trotTrail != nullptr) {
-        trotTrail->Play();
-    }
-    if (hudGroup1 != nullptr) {
-        hudGroup1->SetActive(true);
-    }
-    isFailToPerform = false;
-    AttachOmbryToDrovan();
-    currentInput = InputAction::none;
-    if (timeSlider != nullptr) {
-        timeSlider->SetFillAmount(0.0f);
-    }
-
-    const bool isSittingRequired = trickToPractice.isSittingPosture;
-    if (!isSittingRequired) {
-        co_await WaitForGenericInput(InputAction::swipeUp,
-                                     std::string(ConstantStorage::messageToStand), true, false);
-        if (playerAnimationController != nullptr) {
-            playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, false);
-        }
-        co_await engine::WaitSeconds(1.6);
-    }
-
-    float timeDuration = 0.0f;
-    int trickOffset = 0;
-    const auto& steps = trickToPractice.actionAndDuration;
-    for (std::size_t s = 0; s < steps.size(); ++s) {
-        const ActionAndDuration inputAction = steps[s];
-        delay = 0.6f;
-        bool balancing = isSittingRequired ? trickToPractice.isBalancingRequired &&
-                                                 inputAction.action != InputAction::shake
-                                           : inputAction.action != InputAction::shake;
-        if (isSittingRequired && !BalancesWhileWaitingSeated(type)) {
-            balancing = false;
-        }
-        SetIsBalancingMode(balancing);
-
-        currentInput = InputAction::none;
-        SwipeController::expectedInput = inputAction.action;
-        ActivateSwipeIndicatorForPractice(true, inputAction.action);
-        while (currentInput != inputAction.action && !isFailToPerform) {
-            co_await engine::NextFrame();
-        }
-        SwipeController::expectedInput = InputAction::none;
-        if (trickToPractice.isBalancingRequired && isSittingRequired) {
-            ShowNotification("Tilt device to keep the balance meter in the center", false);
-        }
-        ActivateSwipeIndicatorForPractice(false);
-        if (isFailToPerform) {
-            trickOffset += 10;
-            continue;
-        }
-
-        SetIsBalancingMode(trickToPractice.isBalancingRequired);
-        ChangeHorseMoveType(trickToPractice.horseMoveType);
-        if (type == TrickType::Flaming_Hoop) {
-            co_await PlaceFlamingHoop();
-        } else if (trickToPractice.isOneShotAnimation) {
-            if (playerAnimationController != nullptr) {
-                playerAnimationController->SetTrigger(ToString(type));
-            }
-        } else {
-            SetRiderTrick(static_cast<int>(type) + trickOffset);
-        }
-
-        const float currentPracticeProgress =
-            practiceProgressBar != nullptr ? practiceProgressBar->value() : 0.0f;
-        float temp = 0.0f;
-        bool isJumped = false;
-        while (temp <= inputAction.duration && !isFailToPerform) {
-            const float frameTime = static_cast<float>(time().deltaTime());
-            temp += frameTime;
-            timeDuration += frameTime;
-            if (timeSlider != nullptr && trickToPractice.totalDuration > 0.0f) {
-                timeSlider->SetFillAmount(timeDuration / trickToPractice.totalDuration);
-            }
-            if (timeDuration > currentPracticeProgress && practiceProgressBar != nullptr) {
-                practiceProgressBar->SetValue(timeDuration);
-            }
-            if (type == TrickType::Flaming_Hoop && CheckFlamingHoop(isJumped)) {
-                co_await FlamingHoopJumpWindow(true, type);
-            }
-            co_await engine::NextFrame();
-        }
-        SetRiderTrick(0);
-        trickOffset += 10;
-    }
-
-    trickToPractice.SetPracticeProgress(std::max(trickToPractice.PracticeProgress(), timeDuration));
-    if (gameManager != nullptr) {
-        gameManager->SaveData();
-    }
-    ChangeHorseMoveType(HorseMoveType::Trot);
-    if (trotTrail != nullptr) {
-        trotTrail->Stop();
-    }
-    if (runTrail != nullptr) {
-        runTrail->Stop();
-    }
-
-    auto& analytics = AdobeAnalyticsManager::GetInstance(engine());
-    const std::string typeNumber = std::to_string(static_cast<int>(type));
-    if (isFailToPerform) {
-        SetBoth(RiderParameters::isFailed.name, true);
-        ShowNotification(std::string(ConstantStorage::trickFailMessage), false);
-        PlayOneShot(AudioTypes::Trick_fail);
-        analytics.OnTrackStateClicked(ConstantStorage::practiceTricksId,
-                                      std::string(ConstantStorage::failId) + typeNumber,
-                                      "try_again");
-        co_await engine::WaitSeconds(2.7);
-        if (isBalancingMode()) {
-            co_await WaitForFall();
-        }
-    } else {
-        ShowNotification(std::string(ConstantStorage::trickSuccessMessage));
-        PlayOneShot(AudioTypes::Performance_Trick_Over);
-        SetIsBalancingMode(false);
-        analytics.OnTrackStateClicked(ConstantStorage::practiceTricksId,
-                                      std::string(ConstantStorage::completeId) + typeNumber,
-                                      "you_did_it");
-        if (trickToPractice.horseMoveType == HorseMoveType::Run) {
-            ChangeHorseMoveType(HorseMoveType::Trot);
-            co_await engine::WaitSeconds(1.5);
-        }
-        if (!isSittingRequired) {
-            if (playerAnimationController != nullptr) {
-                playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-            }
-            co_await engine::WaitSeconds(1.667);
-        }
-        PlayAppreciationAnimation();
-        co_await engine::WaitSeconds(4.167);
-    }
-
-    if (playerAnimationController != nullptr) {
-        playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-    }
-    HideNotification();
-    // The ending stops this routine; nothing may follow it.
-    OnCompletePerformRoutien(isFailToPerform);
+    StartRoutine(run_.Practice(record), kFlowRoutine);
 }
 
 }  // namespace Trickfield

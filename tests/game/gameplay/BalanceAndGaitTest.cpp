@@ -55,6 +55,11 @@ protected:
         return false;
     }
 
+    // The meter's colour, driven through the animation controller on the needle's object.
+    engine::AnimationController& MeterColour() {
+        return *screen().meterIndicator->gameObject().GetComponent<engine::AnimationController>();
+    }
+
     bool InSlowMotion() { return game.engine().time().timeScale() < 0.5; }
 
     // The hoop trick practised up to its jump window.
@@ -76,7 +81,7 @@ TEST_F(BalanceAndGaitTest, LevelDeviceDriftsTowardTheLeftAndFallsAfterAboutThirt
     EXPECT_NEAR(screen().zvalue - start, -2.4f, 0.05f);
     const float c = screen().zvalue / 45.0f;
     EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), -c);
-    EXPECT_FLOAT_EQ(screen().meterIndicatorColourChanger->GetFloat("Blend"), std::abs(c));
+    EXPECT_FLOAT_EQ(MeterColour().GetFloat("Blend"), std::abs(c));
     EXPECT_NEAR(screen().meterIndicator->eulerAngles().z, 360.0f + screen().zvalue, 0.01f);
 
     // From 0, the drift alone reaches -45 after 45 / 1.2 = 37.5 s of balancing.
@@ -119,7 +124,7 @@ TEST_P(LeanClampTest, LeanStopsAtEightyAndTheBlendsSaturate) {
     game.Frames(2);
     EXPECT_FLOAT_EQ(screen().zvalue, clamp.lean);
     EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), clamp.riderBlend);
-    EXPECT_FLOAT_EQ(screen().meterIndicatorColourChanger->GetFloat("Blend"), 1.0f);
+    EXPECT_FLOAT_EQ(MeterColour().GetFloat("Blend"), 1.0f);
     EXPECT_EQ(rider().GetInteger("Direction"), clamp.direction);
     game.Frames(30);
     EXPECT_FLOAT_EQ(screen().zvalue, clamp.lean);  // the fall leaves the meter inert

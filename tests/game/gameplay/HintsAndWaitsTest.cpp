@@ -1,6 +1,7 @@
 // The gameplay screen's input waits, hints, notification bar and buttons.
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/GestureWait.h"
 #include "game/gameplay/SwipeDirectionEffect.h"
 #include "game/input/SwipeController.h"
 #include "game/ui/panel/ScreenFactory.h"
@@ -39,6 +41,25 @@ protected:
         }
         return shown;
     }
+};
+
+// Records every wrong gesture the screen's waits report, as (expected, given).
+struct WrongGestures {
+    using Seen = std::vector<std::pair<InputAction, InputAction>>;
+    explicit WrongGestures(GestureWait& waits) : waits_(waits) {
+        token_ = waits_.WrongGesture.Add([this](InputAction expected, InputAction given) {
+            seen.emplace_back(expected, given);
+        });
+    }
+    ~WrongGestures() { waits_.WrongGesture.Remove(token_); }
+    WrongGestures(const WrongGestures&) = delete;
+    WrongGestures& operator=(const WrongGestures&) = delete;
+
+    Seen seen;
+
+private:
+    GestureWait& waits_;
+    engine::EventToken token_ = 0;
 };
 
 struct HintCase {
@@ -78,6 +99,7 @@ TEST_F(HintsAndWaitsTest, EachActionShowsItsOwnHint) {
 }
 
 TEST_F(HintsAndWaitsTest, GenericWaitIgnoresOtherInputsUntilTheExpectedOne) {
+    const WrongGestures wrong(screen().gestures());
     screen().GiveMeThisInput(InputAction::swipeLeft, "Swipe left");
     EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeLeft);
     EXPECT_TRUE(game.ShowsText("Swipe left"));
@@ -85,13 +107,41 @@ TEST_F(HintsAndWaitsTest, GenericWaitIgnoresOtherInputsUntilTheExpectedOne) {
 
     game.Swipe(InputAction::swipeRight);
     game.Frames(2);
-    EXPECT_FALSE(screen().isRecievedExpectedInput);
+    EXPECT_FALSE(screen().gestures().arrived());
     EXPECT_EQ(SwipeController::expectedInput, InputAction::swipeLeft);
+    EXPECT_EQ(wrong.seen, (WrongGestures::Seen{{InputAction::swipeLeft, InputAction::swipeRight}}));
 
     game.Swipe(InputAction::swipeLeft);
-    EXPECT_TRUE(screen().isRecievedExpectedInput);
+    EXPECT_TRUE(screen().gestures().arrived());
     EXPECT_EQ(SwipeController::expectedInput, InputAction::none);
     EXPECT_TRUE(ShownHints().empty());
+    EXPECT_EQ(wrong.seen.size(), 1u);
+}
+
+TEST_F(HintsAndWaitsTest, PracticeStepWaitsOnThroughAWrongGestureThatItReports) {
+    const WrongGestures wrong(screen().gestures());
+    Practice(TrickType::Ombry_No_Hand);
+    Give(InputAction::swipeUp);
+    ASSERT_TRUE(BalanceUntil([&] { return ExpectsInput() && !screen().isFailToPerform; }, 10.0));
+    const InputAction step = SwipeController::expectedInput;
+    const InputAction other =
+        step == InputAction::swipeDown ? InputAction::swipeUp : InputAction::swipeDown;
+    game.Swipe(other);
+    game.Frames(2);
+    EXPECT_EQ(wrong.seen, (WrongGestures::Seen{{step, other}}));
+    EXPECT_EQ(SwipeController::expectedInput, step);
+    EXPECT_FALSE(screen().isFailToPerform);
+}
+
+TEST_F(HintsAndWaitsTest, AStoppedWaitReportsNoLaterGesture) {
+    const WrongGestures wrong(screen().gestures());
+    screen().GiveMeThisInput(InputAction::swipeLeft, "Swipe left");
+    screen().Reset();
+    // Reset leaves the recogniser listening, so the swipe is still recognised.
+    game.Swipe(InputAction::swipeRight);
+    game.Frames(2);
+    EXPECT_EQ(screen().gestures().lastInput(), InputAction::swipeRight);
+    EXPECT_TRUE(wrong.seen.empty());
 }
 
 TEST_F(HintsAndWaitsTest, FailCheckEndsTheWaitOnAFailureOnlyWhenAsked) {
@@ -102,7 +152,7 @@ TEST_F(HintsAndWaitsTest, FailCheckEndsTheWaitOnAFailureOnlyWhenAsked) {
         game.Frames(2);
         screen().isFailToPerform = true;  // a fall while waiting
         game.Frames(2);
-        EXPECT_FALSE(screen().isRecievedExpectedInput);
+        EXPECT_FALSE(screen().gestures().arrived());
         EXPECT_EQ(screen().IsRoutineRunning(GamePlayScreen::kWaitForInput), !failCheck);
         EXPECT_EQ(SwipeController::expectedInput,
                   failCheck ? InputAction::none : InputAction::swipeDown);
@@ -114,7 +164,7 @@ TEST_F(HintsAndWaitsTest, ShakeCountsOnlyWhileOneIsExpected) {
     screen().GiveMeThisInput(InputAction::swipeUp, "Swipe up");
     game.Shake();
     game.Frames(1);
-    EXPECT_EQ(screen().currentInput, InputAction::none);
+    EXPECT_EQ(screen().gestures().lastInput(), InputAction::none);
     screen().Reset();
     game.Seconds(1.0);  // past the detector's interval between two shakes
 
@@ -122,7 +172,7 @@ TEST_F(HintsAndWaitsTest, ShakeCountsOnlyWhileOneIsExpected) {
     EXPECT_EQ(ShownHints(), (std::vector<std::string>{"mainParent", "shake"}));
     game.Shake();
     game.Frames(1);
-    EXPECT_TRUE(screen().isRecievedExpectedInput);
+    EXPECT_TRUE(screen().gestures().arrived());
 }
 
 TEST_F(HintsAndWaitsTest, PersistentNotificationOutlivesAnEarlierFade) {

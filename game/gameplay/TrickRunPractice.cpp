@@ -1,0 +1,137 @@
+// The practice of one trick: the mount, the posture, the steps without a time limit, the best
+// attempt kept as the trick's progress, and the result.
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/analytics/AdobeAnalyticsManager.h"
+#include "game/core/ConstantStorage.h"
+#include "game/core/GameManager.h"
+#include "game/core/Trick.h"
+#include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/TrickRun.h"
+#include "game/world/CharacterParameters.h"
+
+namespace Trickfield {
+
+engine::Routine TrickRun::Practice(Trick& trick) {
+    co_await MountRider();
+    BeginPractice();
+    if (!trick.isSittingPosture) {
+        co_await ring_.WaitForGenericInput(InputAction::swipeUp, ConstantStorage::messageToStand,
+                                           true, false);
+        if (ring_.playerAnimationController != nullptr) {
+            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name,
+                                                     false);
+        }
+        co_await engine::WaitSeconds(1.6);
+    }
+
+    trickTime_ = 0.0f;
+    trickOffset_ = 0;
+    GestureRules rules;
+    rules.failed = ring_.RunFailed();
+    for (const ActionAndDuration step : trick.actionAndDuration) {
+        co_await PracticeStep(trick, step, rules);
+    }
+
+    KeepPracticeProgress(trick);
+    ring_.ChangeHorseMoveType(HorseMoveType::Trot);
+    StopTrails();
+    if (ring_.isFailToPerform) {
+        co_await PracticeFailed(trick.trickType);
+    } else {
+        co_await PracticeSucceeded(trick);
+    }
+    if (ring_.playerAnimationController != nullptr) {
+        ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
+    }
+    ring_.HideNotification();
+    // The ending stops this routine; nothing may follow it.
+    ring_.OnCompletePerformRoutien(ring_.isFailToPerform);
+}
+
+// On the horse: the trail, the HUD, and the run under way.
+void TrickRun::BeginPractice() {
+    if (ring_.trotTrail != nullptr) {
+        ring_.trotTrail->Play();
+    }
+    if (ring_.hudGroup1 != nullptr) {
+        ring_.hudGroup1->SetActive(true);
+    }
+    ring_.isFailToPerform = false;
+    ring_.AttachOmbryToDrovan();
+    if (ring_.timeSlider != nullptr) {
+        ring_.timeSlider->SetFillAmount(0.0f);
+    }
+}
+
+// One step: its gesture with its hint, then its animation for its time. After a fall the
+// remaining steps only ask and end at once.
+engine::Routine TrickRun::PracticeStep(const Trick& trick, ActionAndDuration step,
+                                       const GestureRules& rules) {
+    const bool seated = trick.isSittingPosture;
+    ring_.delay = 0.6f;
+    bool balancing = seated ? trick.isBalancingRequired && step.action != InputAction::shake
+                            : step.action != InputAction::shake;
+    if (seated && !BalancesWhileWaitingSeated(trick.trickType)) {
+        balancing = false;
+    }
+    ring_.SetIsBalancingMode(balancing);
+
+    ring_.ActivateSwipeIndicatorForPractice(true, step.action);
+    GestureOutcome outcome{};
+    co_await gestures_.Await(step.action, rules, outcome);
+    if (trick.isBalancingRequired && seated) {
+        ring_.ShowNotification("Tilt device to keep the balance meter in the center", false);
+    }
+    ring_.ActivateSwipeIndicatorForPractice(false);
+    if (ring_.isFailToPerform) {
+        trickOffset_ += 10;
+        co_return;
+    }
+    co_await PlayStep(trick, false);
+    co_await HoldStep(trick, step, true);
+    ring_.SetRiderTrick(0);
+    trickOffset_ += 10;
+}
+
+// The time got through is the trick's progress when it beats the best so far; saved either way.
+void TrickRun::KeepPracticeProgress(Trick& trick) const {
+    trick.SetPracticeProgress(std::max(trick.PracticeProgress(), trickTime_));
+    if (ring_.gameManager != nullptr) {
+        ring_.gameManager->SaveData();
+    }
+}
+
+engine::Routine TrickRun::PracticeFailed(TrickType type) {
+    ring_.SetBoth(RiderParameters::isFailed.name, true);
+    ring_.ShowNotification(std::string(ConstantStorage::trickFailMessage), false);
+    ring_.PlayOneShot(AudioTypes::Trick_fail);
+    AdobeAnalyticsManager::GetInstance(ring_.engine())
+        .OnTrackStateClicked(
+            ConstantStorage::practiceTricksId,
+            std::string(ConstantStorage::failId) + std::to_string(static_cast<int>(type)),
+            "try_again");
+    co_await engine::WaitSeconds(2.7);
+    if (ring_.isBalancingMode()) {
+        co_await WaitForFall();
+    }
+}
+
+engine::Routine TrickRun::PracticeSucceeded(const Trick& trick) {
+    ring_.ShowNotification(std::string(ConstantStorage::trickSuccessMessage));
+    ring_.PlayOneShot(AudioTypes::Performance_Trick_Over);
+    ring_.SetIsBalancingMode(false);
+    AdobeAnalyticsManager::GetInstance(ring_.engine())
+        .OnTrackStateClicked(ConstantStorage::practiceTricksId,
+                             std::string(ConstantStorage::completeId) +
+                                 std::to_string(static_cast<int>(trick.trickType)),
+                             "you_did_it");
+    co_await Bow(&trick);
+}
+
+}  // namespace Trickfield
