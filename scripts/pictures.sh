@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Draws the pictures made from the game again, on an offscreen GLES 3 context:
 #   - every trick's thumbnail in its key pose, in colour and greyed
-#     (assets/Thumbnails, assets/ThumbnailsDisabled), by tools/pictures (trickpictures);
+#     (assets/Thumbnails, assets/ThumbnailsDisabled), by tools/pictures (trickpictures), and the
+#     ring behind the splash and the home menu for each screen shape (assets/UI/Backdrop_*.png);
+#   - the title mark and the square the app's icons are made from (assets/UI/TitleMark.png,
+#     AppMark.png), by tools/pictures (titlemark), and the page's icons from that square
+#     (app/web/site/icon-*.png, by tools/webicons);
 #   - the README's recording of a practice (docs/recording/practice.gif): the simulator plays
 #     docs/recording/practice.hsim recording 10 frames a second, and tools/video turns them into
 #     a GIF at half size;
@@ -24,10 +28,13 @@ for tool in ffmpeg gifsicle; do
     fi
 done
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target trickpictures hoofstride-sim tutorialpages
+cmake --build --preset release -j "$(nproc)" --target trickpictures titlemark hoofstride-sim \
+    tutorialpages
 
 build/release/tools/pictures/trickpictures assets
 echo "thumbnails written to assets/Thumbnails and assets/ThumbnailsDisabled"
+build/release/tools/pictures/titlemark assets
+python3 tools/webicons/make_icons.py assets/UI/AppMark.png
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,6 +46,14 @@ for picture in assets/Thumbnails/*.png assets/ThumbnailsDisabled/*.png; do
     format=rgb24
     [[ "$picture" == assets/ThumbnailsDisabled/* ]] && format=gray
     ffmpeg -loglevel error -y -i "$picture" -pix_fmt "$format" -pred mixed -compression_level 100 \
+        "$work/packed.png"
+    mv "$work/packed.png" "$picture"
+done
+# The backdrops travel with the first download too: 128 colours keep each about a quarter of
+# its full-colour size, and behind the menu's shade the difference does not show.
+for picture in assets/UI/Backdrop_*.png; do
+    ffmpeg -loglevel error -y -i "$picture" -vf \
+        "split[a][b];[a]palettegen=max_colors=128:stats_mode=full[p];[b][p]paletteuse=dither=sierra2_4a" \
         "$work/packed.png"
     mv "$work/packed.png" "$picture"
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the web page's home-screen icons from the game's own art: the first trick's thumbnail,
-resampled to the 192 and 512 pixel squares that browsers ask an installable page for. Only the
+"""Makes the web page's home-screen icons from the game's own art: the title mark's square
+(assets/UI/AppMark.png, drawn by tools/pictures' titlemark), resampled to the 192 and 512 pixel
+squares that browsers ask an installable page for. Only the
 standard library is used; the output is committed in app/web/site/.
 
     python3 tools/webicons/make_icons.py [SOURCE_PNG [OUTPUT_FOLDER]]
@@ -89,7 +90,7 @@ def resampled(width, height, rows, size):
 
 
 def main():
-    source = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets" / "Thumbnails" / "Ombry_No_Hand.png"
+    source = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets" / "UI" / "AppMark.png"
     output = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "app" / "web" / "site"
     width, height, rows = read_png(source)
     output.mkdir(parents=True, exist_ok=True)
