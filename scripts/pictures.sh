@@ -3,9 +3,9 @@
 #   - every trick's thumbnail in its key pose, in colour and greyed
 #     (assets/Thumbnails, assets/ThumbnailsDisabled), by tools/pictures (trickpictures), and the
 #     ring behind the splash and the home menu for each screen shape (assets/UI/Backdrop_*.png);
-#   - the title mark and the square the app's icons are made from (assets/UI/TitleMark.png,
-#     AppMark.png), by tools/pictures (titlemark), and the page's icons from that square
-#     (app/web/site/icon-*.png, by tools/webicons);
+#   - the title mark (assets/UI/TitleMark.png) and the square the app's icons are made from
+#     (tools/webicons/AppMark.png), by tools/pictures (titlemark), and the page's icons from that
+#     square (app/web/site/icon-*.png, by tools/webicons);
 #   - the README's recording of a practice (docs/recording/practice.gif): the simulator plays
 #     docs/recording/practice.hsim recording 10 frames a second, and tools/video turns them into
 #     a GIF at half size;
@@ -33,8 +33,8 @@ cmake --build --preset release -j "$(nproc)" --target trickpictures titlemark ho
 
 build/release/tools/pictures/trickpictures assets
 echo "thumbnails written to assets/Thumbnails and assets/ThumbnailsDisabled"
-build/release/tools/pictures/titlemark assets
-python3 tools/webicons/make_icons.py assets/UI/AppMark.png
+build/release/tools/pictures/titlemark assets tools/webicons/AppMark.png
+python3 tools/webicons/make_icons.py tools/webicons/AppMark.png
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,6 +49,9 @@ for picture in assets/Thumbnails/*.png assets/ThumbnailsDisabled/*.png; do
         "$work/packed.png"
     mv "$work/packed.png" "$picture"
 done
+ffmpeg -loglevel error -y -i assets/UI/TitleMark.png -pix_fmt rgba -pred mixed \
+    -compression_level 100 "$work/packed.png"
+mv "$work/packed.png" assets/UI/TitleMark.png
 # The backdrops travel with the first download too: 128 colours keep each about a quarter of
 # its full-colour size, and behind the menu's shade the difference does not show.
 for picture in assets/UI/Backdrop_*.png; do

@@ -41,7 +41,7 @@ void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t inde
     thumbnail.sprite = parent.scene().engine().resources().Load<engine::Sprite>(
         manager.disabledThumbnailPath + std::string(ToString(trick.trickType)));
     // Hidden by the screen once the trick is unlocked.
-    UiKit::Icon(card, "lockIcon", "IconLock", {0.8f, 0.66f}, 72.0f, "inkSoft");
+    UiKit::Icon(card, "lockIcon", "IconLock", {0.8f, 0.66f}, 72.0f, "ink");
     engine::SceneObject& value = UiKit::Box(card, "ValueTitle", {0.5f, 0.12f}, {280.0f, 90.0f});
     UiKit::Label(value, "Text", "", {0.5f, 0.5f}, {280.0f, 90.0f}, "cardName");
 }

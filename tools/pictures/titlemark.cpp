@@ -1,11 +1,11 @@
 // titlemark: draws the game's name as its title mark, in Comfortaa Bold (Debian's
 // fonts-comfortaa) in the theme's gold with a dark ink outline and a soft shadow:
 //   UI/TitleMark.png  the word "Hoofstride", shown on the splash and the home screen;
-//   UI/AppMark.png    the mark's "H" on the theme's purple, a square the app and page icons are
-//                     made from (tools/webicons).
-// Colours come from UI/Theme.json. Only the font is read from outside the assets.
+//   AppMark.png       the mark's "H" on the theme's purple, a square the app and page icons are
+//                     made from (tools/webicons, where it is kept: the game never shows it).
+// Colours come from UI/Theme.json. Only the font is read from outside the repository.
 //
-//     titlemark [ASSETS_FOLDER [FONT_FILE]]
+//     titlemark [ASSETS_FOLDER [ICON_SQUARE_FILE [FONT_FILE]]]
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -293,7 +293,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets =
         argc > 1 ? std::filesystem::path(argv[1])
                  : std::filesystem::path(HOOFSTRIDE_SOURCE_DIR) / "assets";
-    const std::filesystem::path fontFile = argc > 2 ? argv[2] : kDefaultFont;
+    const std::filesystem::path iconFile = argc > 2 ? std::filesystem::path(argv[2])
+                                                    : std::filesystem::path(HOOFSTRIDE_SOURCE_DIR) /
+                                                          "tools" / "webicons" / "AppMark.png";
+    const std::filesystem::path fontFile = argc > 3 ? argv[3] : kDefaultFont;
     const std::vector<unsigned char> fontBytes = ReadBytes(fontFile);
     stbtt_fontinfo font;
     if (fontBytes.empty() ||
@@ -336,11 +339,12 @@ int main(int argc, char** argv) {
     const std::vector<Paint> icon = Compose(centred, 16.0f, colours, &ground);
 
     if (!Write(assets / "UI" / "TitleMark.png", ToPicture(title, word.width, word.height), true) ||
-        !Write(assets / "UI" / "AppMark.png", ToPicture(icon, kIcon, kIcon), false)) {
-        std::cerr << "titlemark: cannot write under " << (assets / "UI") << "\n";
+        !Write(iconFile, ToPicture(icon, kIcon, kIcon), false)) {
+        std::cerr << "titlemark: cannot write " << (assets / "UI" / "TitleMark.png") << " or "
+                  << iconFile << "\n";
         return 1;
     }
-    std::cout << "wrote UI/TitleMark.png (" << word.width << "x" << word.height
-              << ") and UI/AppMark.png\n";
+    std::cout << "wrote UI/TitleMark.png (" << word.width << "x" << word.height << ") and "
+              << iconFile.filename().string() << "\n";
     return 0;
 }

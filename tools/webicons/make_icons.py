@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the web page's home-screen icons from the game's own art: the title mark's square
-(assets/UI/AppMark.png, drawn by tools/pictures' titlemark), resampled to the 192 and 512 pixel
+(AppMark.png beside this script, drawn by tools/pictures' titlemark), resampled to the 192 and 512 pixel
 squares that browsers ask an installable page for. Only the
 standard library is used; the output is committed in app/web/site/.
 
@@ -90,7 +90,7 @@ def resampled(width, height, rows, size):
 
 
 def main():
-    source = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets" / "UI" / "AppMark.png"
+    source = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "tools" / "webicons" / "AppMark.png"
     output = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "app" / "web" / "site"
     width, height, rows = read_png(source)
     output.mkdir(parents=True, exist_ok=True)
