@@ -1,6 +1,6 @@
-// The home menu drawn by the GLES 3 renderer over its picture of the ring, on each screen shape
-// the backdrop is made for: every label it shows must read at 4.5:1 or better against what is
-// drawn behind it, and the ring, not one flat colour, must fill the screen.
+// The splash and the home menu drawn by the GLES 3 renderer over their picture of the ring, on
+// each screen shape the backdrop is made for: every label they show must read at 4.5:1 or better
+// against what is drawn behind it, and the ring, not one flat colour, must fill the home screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,14 +94,23 @@ protected:
         }
         renderer = engine::GlesRenderer::Create(log);
         ASSERT_NE(renderer, nullptr);
+    }
+
+    void StartGame(bool withSplash) {
+        const Screen screen = GetParam();
         GameHarness::Options options;
         options.screenWidth = screen.width;
         options.screenHeight = screen.height;
         options.dpi = 220.0f;
         options.trueTypeFont = true;
+        options.startWithSplash = withSplash;
         game = std::make_unique<GameHarness>(options);
         game->Frames(2);
-        // A new player: past the first page of the tutorial, onto the menu.
+    }
+
+    // A new player: past the first page of the tutorial, onto the menu.
+    void StartAtHome() {
+        StartGame(false);
         ASSERT_TRUE(game->Click("SkipButton")) << game->clickProblem();
         game->Seconds(1.5);
         ASSERT_TRUE(game->IsActive("ringBackdrop"));
@@ -188,7 +197,15 @@ protected:
     std::unique_ptr<GameHarness> game;
 };
 
+TEST_P(MenuContrast, EveryLabelOfTheSplashReads) {
+    StartGame(true);
+    game->Seconds(1.0);
+    ASSERT_TRUE(game->IsActive("splashScreen"));
+    ExpectEveryLabelReadable("the splash", "splashScreen");
+}
+
 TEST_P(MenuContrast, EveryLabelOfTheHomeMenuAndItsExitPanelReads) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHome());
     ASSERT_TRUE(game->IsActive("scoreText"));
     ExpectEveryLabelReadable("the home menu", "HomeScreen");
     game->Back();
@@ -199,6 +216,7 @@ TEST_P(MenuContrast, EveryLabelOfTheHomeMenuAndItsExitPanelReads) {
 }
 
 TEST_P(MenuContrast, TheRingNotOneColourFillsTheHomeScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartAtHome());
     const engine::FramePixels frame = Draw(game->drawn());
     std::unordered_map<std::uint32_t, std::size_t> counts;
     for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
