@@ -15,15 +15,15 @@
 #     tools/pages (tutorialpages) draws each page's gesture over its screen as Pages.json says;
 #   - the README's recording of that routine (docs/recording/routine.gif): five tricks built on
 #     the routine builder and performed (docs/recording/routine.hsim), at twice the speed.
-# The GIFs need ffmpeg and gifsicle. The committed pictures are this script's output, and a
+# The GIFs need ffmpeg and gifsicle, the packed pictures pngquant. The committed pictures are this script's output, and a
 # second run gives the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-for tool in ffmpeg gifsicle; do
+for tool in ffmpeg gifsicle pngquant; do
     if ! command -v "$tool" >/dev/null; then
-        echo "$tool is needed for the recordings: apt-get install $tool" >&2
+        echo "$tool is needed for the recordings and packed pictures: apt-get install $tool" >&2
         exit 1
     fi
 done
@@ -49,17 +49,21 @@ for picture in assets/Thumbnails/*.png assets/ThumbnailsDisabled/*.png; do
         "$work/packed.png"
     mv "$work/packed.png" "$picture"
 done
-ffmpeg -loglevel error -y -i assets/UI/TitleMark.png -pix_fmt rgba -pred mixed \
-    -compression_level 100 "$work/packed.png"
-mv "$work/packed.png" assets/UI/TitleMark.png
-# The backdrops travel with the first download too: 128 colours keep each about a quarter of
-# its full-colour size, and behind the menu's shade the difference does not show.
-for picture in assets/UI/Backdrop_*.png; do
-    ffmpeg -loglevel error -y -i "$picture" -vf \
-        "split[a][b];[a]palettegen=max_colors=128:stats_mode=full[p];[b][p]paletteuse=dither=sierra2_4a" \
-        "$work/packed.png"
-    mv "$work/packed.png" "$picture"
-done
+# quantize COLOURS PICTURE...: a palette of so many colours (with their own transparency) and
+# dithering, in place; the same picture gives the same bytes again.
+quantize() {
+    local colours=$1
+    shift
+    for picture in "$@"; do
+        pngquant --speed 1 --strip --force --output "$work/packed.png" "$colours" "$picture"
+        mv "$work/packed.png" "$picture"
+    done
+}
+# The title mark and the backdrops travel with the browser's first download: in a palette they
+# take a third to a half of their full-colour size, and at their size on the screen, behind the
+# menu's shade, the difference does not show.
+quantize 128 assets/UI/TitleMark.png
+quantize 64 assets/UI/Backdrop_*.png
 sim=$root/build/release/app/sim/hoofstride-sim
 
 # play DATA_DIR SCRIPT SCREEN [EXTRA...]: the simulator plays a script from the folder it is
@@ -108,11 +112,8 @@ echo "wrote docs/recording/routine.gif"
 mkdir -p "$work/pages"
 build/release/tools/pages/tutorialpages tools/pages/Pages.json assets/UI/Theme.json "$shots" \
     "$work/pages"
-# The pages travel with the browser build's first download: 128 colours each keeps them about a
-# third of their full-colour size and looks the same at the size the tutorial shows them.
-for page in "$work"/pages/Page*.png; do
-    ffmpeg -loglevel error -y -i "$page" -vf \
-        "split[a][b];[a]palettegen=max_colors=128:stats_mode=full[p];[b][p]paletteuse=dither=sierra2_4a" \
-        "assets/Tutorial/$(basename "$page")"
-done
+# The pages travel with the first download too: PAGE_COLOURS each keeps them about a quarter of
+# their full-colour size and looks the same at the size the tutorial shows them.
+quantize "${PAGE_COLOURS:-96}" "$work"/pages/Page*.png
+cp "$work"/pages/Page*.png assets/Tutorial/
 echo "tutorial pages written to assets/Tutorial"
