@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Draws the pictures made from the game again, on an offscreen GLES 3 context:
 #   - every trick's thumbnail in its key pose, in colour and greyed
-#     (assets/Thumbnails, assets/ThumbnailsDisabled), by tools/pictures (trickpictures);
+#     (assets/Thumbnails, assets/ThumbnailsDisabled), by tools/pictures (trickpictures), and the
+#     ring behind the splash and the home menu for each screen shape (assets/UI/Backdrop_*.png);
+#   - the title mark (assets/UI/TitleMark.png) and the square the app's icons are made from
+#     (tools/webicons/AppMark.png), by tools/pictures (titlemark), and the page's icons from that
+#     square (app/web/site/icon-*.png, by tools/webicons);
 #   - the README's recording of a practice (docs/recording/practice.gif): the simulator plays
 #     docs/recording/practice.hsim recording 10 frames a second, and tools/video turns them into
 #     a GIF at half size;
@@ -11,23 +15,26 @@
 #     tools/pages (tutorialpages) draws each page's gesture over its screen as Pages.json says;
 #   - the README's recording of that routine (docs/recording/routine.gif): five tricks built on
 #     the routine builder and performed (docs/recording/routine.hsim), at twice the speed.
-# The GIFs need ffmpeg and gifsicle. The committed pictures are this script's output, and a
+# The GIFs need ffmpeg and gifsicle, the packed pictures pngquant. The committed pictures are this script's output, and a
 # second run gives the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-for tool in ffmpeg gifsicle; do
+for tool in ffmpeg gifsicle pngquant; do
     if ! command -v "$tool" >/dev/null; then
-        echo "$tool is needed for the recordings: apt-get install $tool" >&2
+        echo "$tool is needed for the recordings and packed pictures: apt-get install $tool" >&2
         exit 1
     fi
 done
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target trickpictures hoofstride-sim tutorialpages
+cmake --build --preset release -j "$(nproc)" --target trickpictures titlemark hoofstride-sim \
+    tutorialpages
 
 build/release/tools/pictures/trickpictures assets
 echo "thumbnails written to assets/Thumbnails and assets/ThumbnailsDisabled"
+build/release/tools/pictures/titlemark assets tools/webicons/AppMark.png
+python3 tools/webicons/make_icons.py tools/webicons/AppMark.png
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -42,6 +49,21 @@ for picture in assets/Thumbnails/*.png assets/ThumbnailsDisabled/*.png; do
         "$work/packed.png"
     mv "$work/packed.png" "$picture"
 done
+# quantize COLOURS PICTURE...: a palette of so many colours (with their own transparency) and
+# dithering, in place; the same picture gives the same bytes again.
+quantize() {
+    local colours=$1
+    shift
+    for picture in "$@"; do
+        pngquant --speed 1 --strip --force --output "$work/packed.png" "$colours" "$picture"
+        mv "$work/packed.png" "$picture"
+    done
+}
+# The title mark and the backdrops travel with the browser's first download: in a palette they
+# take a third to a half of their full-colour size, and at their size on the screen, behind the
+# menu's shade, the difference does not show.
+quantize 128 assets/UI/TitleMark.png
+quantize 64 assets/UI/Backdrop_*.png
 sim=$root/build/release/app/sim/hoofstride-sim
 
 # play DATA_DIR SCRIPT SCREEN [EXTRA...]: the simulator plays a script from the folder it is
@@ -90,11 +112,8 @@ echo "wrote docs/recording/routine.gif"
 mkdir -p "$work/pages"
 build/release/tools/pages/tutorialpages tools/pages/Pages.json assets/UI/Theme.json "$shots" \
     "$work/pages"
-# The pages travel with the browser build's first download: 128 colours each keeps them about a
-# third of their full-colour size and looks the same at the size the tutorial shows them.
-for page in "$work"/pages/Page*.png; do
-    ffmpeg -loglevel error -y -i "$page" -vf \
-        "split[a][b];[a]palettegen=max_colors=128:stats_mode=full[p];[b][p]paletteuse=dither=sierra2_4a" \
-        "assets/Tutorial/$(basename "$page")"
-done
+# The pages travel with the first download too: PAGE_COLOURS each keeps them about a quarter of
+# their full-colour size and looks the same at the size the tutorial shows them.
+quantize "${PAGE_COLOURS:-96}" "$work"/pages/Page*.png
+cp "$work"/pages/Page*.png assets/Tutorial/
 echo "tutorial pages written to assets/Tutorial"

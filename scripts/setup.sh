@@ -22,6 +22,8 @@ packages=(
     # pictures, text and sound decoding (header-only stb), and the game's font
     libstb-dev
     fonts-quicksand
+    # the face the title mark is drawn in (tools/pictures, titlemark)
+    fonts-comfortaa
     # drawing: GLES 3 on Mesa, offscreen through EGL
     libgles-dev
     libegl-dev

@@ -40,6 +40,8 @@ void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t inde
     // picture it will hold is the one cached at the same path.
     thumbnail.sprite = parent.scene().engine().resources().Load<engine::Sprite>(
         manager.disabledThumbnailPath + std::string(ToString(trick.trickType)));
+    // Hidden by the screen once the trick is unlocked.
+    UiKit::Icon(card, "lockIcon", "IconLock", {0.8f, 0.66f}, 72.0f, "ink");
     engine::SceneObject& value = UiKit::Box(card, "ValueTitle", {0.5f, 0.12f}, {280.0f, 90.0f});
     UiKit::Label(value, "Text", "", {0.5f, 0.5f}, {280.0f, 90.0f}, "cardName");
 }
@@ -60,8 +62,9 @@ AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
         UiKit::Panel(root, "earnedPointsBase", {0.5f, 0.8f}, {560.0f, 130.0f}, "badge")
             .gameObject();
     screen.earnedPointsBase = earnedBase.rectTransform();
-    screen.earnedPointsText = &UiKit::Label(earnedBase, "earnedPointsText", "", {0.5f, 0.5f},
-                                            {520.0f, 110.0f}, "panelTitle");
+    UiKit::Icon(earnedBase, "Icon", "IconStar", {0.14f, 0.5f}, 70.0f, "ink");
+    screen.earnedPointsText = &UiKit::Label(earnedBase, "earnedPointsText", "", {0.56f, 0.5f},
+                                            {420.0f, 110.0f}, "panelTitle");
 
     engine::SceneObject& scroller = UiKit::Box(root, "scrollView", {0.5f, 0.5f}, {1000.0f, 600.0f});
     engine::SceneObject& content =

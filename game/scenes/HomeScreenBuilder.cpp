@@ -13,10 +13,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/ConstantStorage.h"
+#include "game/core/GameManager.h"
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/TutorialPanelBuilder.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/HomeScreen.h"
+#include "game/screens/MenuBackdrop.h"
 #include "game/ui/theme/UiTheme.h"
 #include "game/ui/tween/TweenScale.h"
 #include "game/world/ScreenEffects.h"
@@ -26,6 +28,9 @@ namespace Trickfield {
 namespace {
 
 constexpr std::string_view kDailyCaption = "Daily Trick";
+// The title mark's picture is 803 x 199 pixels; shown a little larger on the reference screen.
+constexpr glm::vec2 kTitleMarkSize{860.0f, 213.0f};
+constexpr glm::vec2 kTopButtonSize{340.0f, 110.0f};
 
 // Calls a handler of the home screen for as long as the screen exists.
 std::function<void()> Call(HomeScreen& screen, void (HomeScreen::*handler)()) {
@@ -36,20 +41,60 @@ std::function<void()> Call(HomeScreen& screen, void (HomeScreen::*handler)()) {
     };
 }
 
-void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
-    UiKit::Label(root, "gameTitle", "Hoofstride", {0.5f, 0.8f}, {1000.0f, 160.0f}, "title");
-    UiKit::Label(root, "gameSubtitle", "Tricks on horseback", {0.5f, 0.74f}, {900.0f, 80.0f},
+// The ring behind the menu, with a soft shade of the theme's dark purple where the title and the
+// top buttons sit and where the menu's buttons sit, so every caption reads over the picture.
+void BuildBackdrop(engine::SceneObject& root) {
+    engine::SceneObject& picture = UiKit::Stretch(root, "ringBackdrop");
+    MenuBackdrop& backdrop = picture.AddComponent<MenuBackdrop>();
+    backdrop.image = &picture.AddComponent<engine::Image>();
+    engine::SceneObject& top = UiKit::Stretch(root, "topShade");
+    top.rectTransform()->anchorMin = {0.0f, 0.76f};
+    top.AddComponent<engine::Image>().sprite = UiKit::UiSprite(root, "ShadeTop");
+    engine::SceneObject& bottom = UiKit::Stretch(root, "bottomShade");
+    bottom.rectTransform()->anchorMax = {1.0f, 0.5f};
+    bottom.AddComponent<engine::Image>().sprite = UiKit::UiSprite(root, "ShadeBottom");
+}
+
+// The title mark, the player's show points and the two small buttons along the top.
+void BuildTopBand(engine::SceneObject& root, HomeScreen& screen, GameManager& gameManager) {
+    engine::Image& title = UiKit::Picture(root, "gameTitle", {0.5f, 0.845f}, kTitleMarkSize);
+    title.sprite = UiKit::UiSprite(root, "TitleMark");
+    UiKit::Label(root, "gameSubtitle", "Tricks on horseback", {0.5f, 0.775f}, {900.0f, 80.0f},
                  "small");
+
+    UiKit::LeadWithIcon(UiKit::Button(root, std::string(ConstantStorage::settingsBtn), "Settings",
+                                      &screen, {0.175f, 0.95f}, kTopButtonSize, "iconButton"),
+                        "IconGear");
+    engine::Button& progress =
+        UiKit::Button(root, std::string(ConstantStorage::levelProgress), "Progress", &screen,
+                      {0.825f, 0.95f}, kTopButtonSize, "iconButton");
+    UiKit::LeadWithIcon(progress, "IconChart");
+    engine::Image& mark = UiKit::Panel(progress.gameObject(), "notificationMark", {0.95f, 0.9f},
+                                       {48.0f, 48.0f}, "mark");
+    mark.gameObject().SetActive(false);
+    screen.notificationMark = &mark.gameObject();
+
+    // The show-point total, which the game manager keeps current.
+    engine::SceneObject& points =
+        UiKit::Panel(root, "showPoints", {0.5f, 0.95f}, {260.0f, 110.0f}, "iconButton")
+            .gameObject();
+    UiKit::Icon(points, "Icon", "IconStar", {0.22f, 0.5f}, 60.0f, "gold");
+    engine::TextLabel& total =
+        UiKit::Label(points, "scoreText", "", {0.62f, 0.5f}, {170.0f, 110.0f}, "button");
+    gameManager.scoreText = &total;
+}
+
+void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     screen.perfomanceProgressBar =
-        &UiKit::Bar(root, "perfomanceProgressBar", {0.5f, 0.63f}, {800.0f, 36.0f});
+        &UiKit::Bar(root, "perfomanceProgressBar", {0.5f, 0.355f}, {800.0f, 36.0f});
 
     engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
-                                            "Perform", &screen, {0.5f, 0.52f});
+                                            "Perform", &screen, {0.5f, 0.28f});
     DressGlow(UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f}));
     screen.perfomanceButton = &perform;
 
     engine::Button& practice = UiKit::Button(root, std::string(ConstantStorage::practiceBtn),
-                                             "Practice", &screen, {0.5f, 0.4f});
+                                             "Practice", &screen, {0.5f, 0.185f});
     TweenScale& pulse = practice.gameObject().AddComponent<TweenScale>();
     pulse.from = glm::vec3(1.0f);
     pulse.to = glm::vec3(1.08f);
@@ -58,25 +103,17 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     screen.practiceButton = &pulse;
 
     engine::Button& daily = UiKit::Button(root, std::string(ConstantStorage::dailyJournalBtn),
-                                          kDailyCaption, &screen, {0.5f, 0.28f});
+                                          kDailyCaption, &screen, {0.5f, 0.09f});
+    UiKit::LeadWithIcon(daily, "IconSun", "gold");
     // Held back until the home screen has looked at the catalogue and the stored expiry.
     daily.interactable = false;
     screen.dailyJournalButton = &daily;
     screen.dailyJournalText = daily.gameObject().GetComponentInChildren<engine::TextLabel>(true);
 
-    UiKit::Button(root, std::string(ConstantStorage::settingsBtn), "Settings", &screen,
-                  {0.17f, 0.95f}, {300.0f, 110.0f}, "iconButton");
-    engine::Button& progress =
-        UiKit::Button(root, std::string(ConstantStorage::levelProgress), "Progress", &screen,
-                      {0.83f, 0.95f}, {300.0f, 110.0f}, "iconButton");
-    engine::Image& mark = UiKit::Panel(progress.gameObject(), "notificationMark", {0.95f, 0.9f},
-                                       {48.0f, 48.0f}, "mark");
-    mark.gameObject().SetActive(false);
-    screen.notificationMark = &mark.gameObject();
-
     const UiTheme& theme = root.scene().engine().Service<UiTheme>();
     screen.enabledTextColour = theme.Color("light");
-    screen.disabledTextColor = theme.Color("locked");
+    // Muted, yet still readable on the darkened face of a button that cannot be pressed yet.
+    screen.disabledTextColor = theme.Color("lockedPanel");
 }
 
 void BuildExitPanel(engine::SceneObject& root, HomeScreen& screen) {
@@ -122,6 +159,8 @@ HomeScreen& BuildHomeScreen(SceneContext& context) {
     engine::SceneObject& root = UiKit::PanelRoot(context.menuCanvas, "HomeScreen");
     root.SetActive(false);  // the screen factory shows it as the default screen
     HomeScreen& screen = root.AddComponent<HomeScreen>();
+    BuildBackdrop(root);
+    BuildTopBand(root, screen, context.gameManager);
     BuildMenu(root, screen);
     BuildExitPanel(root, screen);
     BuildTutorial(root, screen);

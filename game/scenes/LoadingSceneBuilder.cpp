@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/scenes/UiKit.h"
 #include "game/screens/LoadingScene.h"
+#include "game/screens/MenuBackdrop.h"
 #include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield {
@@ -21,8 +22,19 @@ void BuildLoadingScene(engine::Scene& scene) {
     const UiTheme& theme = scene.engine().Service<UiTheme>();
     engine::SceneObject& splash = UiKit::PanelRoot(canvas, "splashScreen");
     splash.AddComponent<engine::Image>().color = theme.Color("background");
-    UiKit::Label(splash, "titleText", "Hoofstride", {0.5f, 0.6f}, {1000.0f, 160.0f}, "title");
-    UiKit::Label(splash, "tagline", "Tricks on horseback", {0.5f, 0.54f}, {900.0f, 80.0f}, "small");
+    // Drovan and Ombry in the ring, as on the home screen, with the title mark above them.
+    engine::SceneObject& ring = UiKit::Stretch(splash, "ringBackdrop");
+    ring.AddComponent<MenuBackdrop>().image = &ring.AddComponent<engine::Image>();
+    engine::SceneObject& top = UiKit::Stretch(splash, "topShade");
+    top.rectTransform()->anchorMin = {0.0f, 0.76f};
+    top.AddComponent<engine::Image>().sprite = UiKit::UiSprite(splash, "ShadeTop");
+    engine::SceneObject& bottom = UiKit::Stretch(splash, "bottomShade");
+    bottom.rectTransform()->anchorMax = {1.0f, 0.3f};
+    bottom.AddComponent<engine::Image>().sprite = UiKit::UiSprite(splash, "ShadeBottom");
+    UiKit::Picture(splash, "titleText", {0.5f, 0.845f}, {860.0f, 213.0f}).sprite =
+        UiKit::UiSprite(splash, "TitleMark");
+    UiKit::Label(splash, "tagline", "Tricks on horseback", {0.5f, 0.775f}, {900.0f, 80.0f},
+                 "small");
     engine::TextLabel& version =
         UiKit::Label(splash, "appVersion", "", {0.5f, 0.08f}, {600.0f, 80.0f}, "small");
 

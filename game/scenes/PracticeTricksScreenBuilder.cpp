@@ -39,6 +39,8 @@ void BuildRow(engine::SceneObject& root) {
     row.frame = &UiKit::Picture(root, "frame", {0.12f, 0.5f}, {200.0f, 200.0f});
     row.frame->sprite = UiKit::UiSprite(root, "FrameLocked");
     row.frame->sliceBorder = UiKit::kArtworkCorners;
+    row.lockIcon =
+        &UiKit::Icon(root, "lockIcon", "IconLock", {0.19f, 0.3f}, 64.0f, "ink").gameObject();
     row.trickName =
         &UiKit::Label(root, "trickName", "", {0.6f, 0.68f}, {640.0f, 80.0f}, "rowLocked");
     UiKit::AlignLeft(*row.trickName);

@@ -150,6 +150,32 @@ engine::Slider& Bar(engine::SceneObject& parent, std::string name, glm::vec2 anc
     return slider;
 }
 
+engine::Image& Icon(engine::SceneObject& parent, std::string name, const char* picture,
+                    glm::vec2 anchor, float side, std::string_view color) {
+    engine::Image& icon = Picture(parent, std::move(name), anchor, {side, side});
+    icon.sprite = UiSprite(parent, picture);
+    icon.color = ThemeOf(parent).Color(color);
+    return icon;
+}
+
+engine::Image& LeadWithIcon(engine::Button& button, const char* picture, std::string_view color) {
+    engine::SceneObject& object = button.gameObject();
+    const glm::vec2 size = object.rectTransform()->sizeDelta;
+    const float side = size.y * 0.5f;
+    const float margin = size.y * 0.3f;
+    engine::Image& icon =
+        Icon(object, "Icon", picture, {(margin + side * 0.5f) / size.x, 0.5f}, side, color);
+    if (auto* caption = object.GetComponentInChildren<engine::TextLabel>(true)) {
+        // The caption takes the room right of the icon, centred in it.
+        engine::RectTransform& rect = *caption->gameObject().rectTransform();
+        const float left = margin + side + size.y * 0.1f;
+        const float width = size.x - left - margin * 0.5f;
+        rect.anchorMin = rect.anchorMax = {(left + width * 0.5f) / size.x, 0.5f};
+        rect.sizeDelta = {width, size.y};
+    }
+    return icon;
+}
+
 void AlignLeft(engine::TextLabel& label) {
     label.horizontalAlignment = engine::HorizontalAlignment::Left;
 }

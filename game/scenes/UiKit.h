@@ -66,6 +66,12 @@ engine::Button& Button(engine::SceneObject& parent, std::string name, std::strin
 // A bar showing a slider's value: a track, a fill, and a handle when the player drags it.
 engine::Slider& Bar(engine::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
                     bool withHandle = false);
+// A white icon of the interface artwork ("UI/<picture>"), tinted in a colour of the theme.
+engine::Image& Icon(engine::SceneObject& parent, std::string name, const char* picture,
+                    glm::vec2 anchor, float side, std::string_view color = "light");
+// Puts an icon (a child named "Icon") before a button's caption, which moves over beside it.
+engine::Image& LeadWithIcon(engine::Button& button, const char* picture,
+                            std::string_view color = "light");
 // Aligns a label's text to the left (of its box) instead of the centre.
 void AlignLeft(engine::TextLabel& label);
 

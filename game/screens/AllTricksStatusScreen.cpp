@@ -204,6 +204,9 @@ void AllTricksStatusScreen::SetLockAndUnlockImage() {
         if (thumbnail != nullptr && i < manager->allTrickThumbnails.size()) {
             thumbnail->sprite = manager->allTrickThumbnails[i];
         }
+        if (auto* lock = PartOf<engine::Image>(*card, "lockIcon")) {
+            lock->gameObject().SetActive(false);
+        }
     }
     if (scrollView != nullptr && unlocked > 0) {
         scrollView->MoveTo(static_cast<int>(unlocked) - 1);

@@ -22,6 +22,8 @@ public:
     engine::SceneObject* trickProgress = nullptr;
     // Marks a trick that is ready to perform.
     engine::SceneObject* badge = nullptr;
+    // Marks a locked trick; hidden on the row of an unlocked one.
+    engine::SceneObject* lockIcon = nullptr;
 };
 
 }  // namespace Trickfield

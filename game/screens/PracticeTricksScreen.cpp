@@ -152,6 +152,7 @@ PracticeTrickItem* PracticeTricksScreen::CreateRow(const Trick& trick, std::size
     const bool unlocked = trick.isUnlocked;
     if (unlocked) {
         SetShown(row->badge, trick.isReadyToPerform);
+        SetShown(row->lockIcon, false);
         if (row->mainBg != nullptr) {
             row->mainBg->sprite = enabledMainBgImage;
         }

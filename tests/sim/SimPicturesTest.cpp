@@ -76,13 +76,16 @@ TEST_F(SimPicturesTest, ScreenshotShowsTheHomeScreenInTheThemesColours) {
         const std::uint8_t* p = picture.rgba.data() + (static_cast<std::size_t>(y) * 1080 + x) * 4;
         return std::vector<int>{p[0], p[1], p[2]};
     };
-    // The background (#2A1840) at an empty corner, the practice button's coral (#F0643C) just
-    // inside its left end, clear of its caption.
-    EXPECT_EQ(pixel(5, 20), (std::vector<int>{0x2A, 0x18, 0x40}));
-    const std::vector<int> button = pixel(300, static_cast<int>(0.4f * 1920));
-    EXPECT_NEAR(button[0], 0xF0, 12);
-    EXPECT_NEAR(button[1], 0x64, 12);
-    EXPECT_NEAR(button[2], 0x3C, 12);
+    // The show-point box's purple (#3E2760) just inside its left end, clear of its star, and the
+    // practice button's coral (#BF4528) just inside its left end, clear of its caption.
+    const std::vector<int> points = pixel(425, static_cast<int>(0.95f * 1920));
+    EXPECT_NEAR(points[0], 0x3E, 6);
+    EXPECT_NEAR(points[1], 0x27, 6);
+    EXPECT_NEAR(points[2], 0x60, 6);
+    const std::vector<int> button = pixel(300, static_cast<int>(0.185f * 1920));
+    EXPECT_NEAR(button[0], 0xBF, 12);
+    EXPECT_NEAR(button[1], 0x45, 12);
+    EXPECT_NEAR(button[2], 0x28, 12);
 }
 
 TEST_F(SimPicturesTest, RecordingWritesFramesAtTheRateAsked) {

@@ -3,6 +3,9 @@
 // ring camera is brought close on horse and rider, and the world (no UI) is drawn on an
 // offscreen GLES 3 context. Each trick gives two pictures named after its trick type:
 // Thumbnails/<Name>.png in colour and ThumbnailsDisabled/<Name>.png greyed, for a locked trick.
+// The same ring, seen wider with its crowd and lamps and Drovan and Ombry in the middle of it, is
+// the backdrop of the splash and the home screen: UI/Backdrop_<Shape>.png, one picture for each
+// screen shape the menus meet (a 16:9 phone, a tall 19.5:9 phone, a 4:3 tablet).
 //
 //     trickpictures [ASSETS_FOLDER]     (default: the repository's assets folder)
 #include <algorithm>
@@ -44,6 +47,24 @@ namespace {
 
 constexpr int kSize = 256;
 constexpr int kSamples = 4;
+
+// A backdrop for one screen shape, drawn at a size that stays soft but small once stretched
+// over the whole screen behind the menu.
+struct BackdropShape {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr BackdropShape kBackdrops[] = {
+    {"Phone", 540, 960},
+    {"TallPhone", 540, 1170},
+    {"Tablet", 768, 1024},
+};
+// The trick the backdrop shows them in: Ombry standing tall on the cantering horse.
+constexpr Trickfield::TrickType kBackdropTrick = Trickfield::TrickType::Arabesque;
+// How far round the ring he is taken from where he starts, in degrees: to where the stands and
+// a lamp are behind him (the ring's entrance lies behind his starting point).
+constexpr float kBackdropTurn = 140.0f;
 
 // Close on horse and rider: nearer and lower than in play, looking at the rider's height, so a
 // pose reads in a picture the size of a fingertip.
@@ -88,6 +109,58 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Wide on the ring: horse and rider in the middle band of a portrait screen, between the title
+// above and the menu's buttons below, with the crowd and the lamps around them.
+void FrameWide(Trickfield::RingCameraSettings& camera) {
+    camera.distance = 7.4f;
+    camera.ahead = 1.4f;
+    camera.height = 2.0f;
+    camera.lookHeight = 1.15f;
+    camera.lead = 0.0f;
+    camera.smoothing = 0.0f;
+}
+
+// Draws every backdrop shape on its own offscreen context of that size. Returns the failures.
+int DrawBackdrops(engine::PlayerDriver& player, const engine::FrameRenderer& frames,
+                  Trickfield::RingCamera& camera, const Trickfield::RingPieces& ring,
+                  const engine::Transform& ringCentre, const Trickfield::KeyPose& pose,
+                  const std::filesystem::path& assets, engine::Log& log) {
+    FrameWide(camera.settings);
+    ring.hoop->gameObject().SetActive(false);
+    ring.horse->RotateAround(ringCentre.position(), {0.0f, -1.0f, 0.0f}, kBackdropTurn);
+    int failures = 0;
+    engine::FramePixels frame;
+    for (const BackdropShape& shape : kBackdrops) {
+        const std::string name = std::string("Backdrop_") + shape.name;
+        auto context = engine::OffscreenContext::Create({shape.width, shape.height}, log, kSamples);
+        auto renderer = context != nullptr ? engine::GlesRenderer::Create(log) : nullptr;
+        if (renderer == nullptr) {
+            std::cerr << "trickpictures: no offscreen context for " << name << "\n";
+            ++failures;
+            continue;
+        }
+        player.SetScreen(shape.width, shape.height, 220.0f);
+        Trickfield::TrickKeyPoses::Apply(pose, ring);
+        player.StepSeconds(1.0);
+        Trickfield::TrickKeyPoses::Apply(pose, ring);
+        player.Steps(1);
+        camera.Snap();
+        player.Steps(2);
+        engine::DrawList world = frames.drawList();
+        world.canvases.clear();
+        world.ui.clear();
+        renderer->Submit(world);
+        if (!context->ReadPixels(frame) ||
+            !engine::WritePng(assets / "UI" / (name + ".png"), frame, log)) {
+            std::cerr << "trickpictures: could not draw or write " << name << "\n";
+            ++failures;
+            continue;
+        }
+        std::cout << "drew " << name << "\n";
+    }
+    return failures;
+}
 
 }  // namespace
 
@@ -185,6 +258,14 @@ int main(int argc, char** argv) {
             continue;
         }
         std::cout << "drew " << name << "\n";
+    }
+    const auto backdropPose = poses.find(kBackdropTrick);
+    if (backdropPose == poses.end()) {
+        std::cerr << "trickpictures: no key pose for the backdrops\n";
+        ++failures;
+    } else {
+        failures += DrawBackdrops(player, frames, *camera, ring, *screen->axis,
+                                  backdropPose->second, assets, log);
     }
     return failures == 0 ? 0 : 1;
 }

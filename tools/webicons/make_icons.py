@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Makes the web page's home-screen icons from the game's own art: the first trick's thumbnail,
-resampled to the 192 and 512 pixel squares that browsers ask an installable page for, and a
-maskable 512 pixel icon: the art inside the circle a launcher may cut any shape from (its middle
-80 percent), on the splash's colour to the edges. Only the standard library is used; the output
-is committed in app/web/site/.
+"""Makes the web page's home-screen icons from the title mark's square (AppMark.png beside this
+script, drawn by tools/pictures' titlemark): resampled to the 192 and 512 pixel squares that
+browsers ask an installable page for. The mark's colour runs to the edges and its letter lies inside
+the circle a launcher may cut any shape from (the middle 80 percent), so the 512 pixel icon serves as
+the maskable one too. Only the standard library is used; the output is committed in app/web/site/.
 
     python3 tools/webicons/make_icons.py [SOURCE_PNG [OUTPUT_FOLDER]]
 """
@@ -15,11 +15,6 @@ import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SIZES = (192, 512)
-MASKABLE_SIZE = 512
-# The splash's colour (the page's background and the manifest's background_color).
-SPLASH = (0x20, 0x28, 0x38)
-# The art's square fits inside the safe circle of diameter 0.8: its side is 0.8 / sqrt(2).
-MASKABLE_ART = 0.56
 
 
 def read_png(path):
@@ -95,29 +90,14 @@ def resampled(width, height, rows, size):
     return pixel
 
 
-def maskable(width, height, rows, size):
-    """The art, resampled into the middle of a square of the splash's colour."""
-    side = int(round(size * MASKABLE_ART))
-    start = (size - side) // 2
-    art = resampled(width, height, rows, side)
-
-    def pixel(x, y):
-        if start <= x < start + side and start <= y < start + side:
-            return art(x - start, y - start)
-        return SPLASH
-    return pixel
-
-
 def main():
-    source = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets" / "Thumbnails" / "Ombry_No_Hand.png"
+    source = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "tools" / "webicons" / "AppMark.png"
     output = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "app" / "web" / "site"
     width, height, rows = read_png(source)
     output.mkdir(parents=True, exist_ok=True)
     for size in SIZES:
         write_png(output / f"icon-{size}.png", size, resampled(width, height, rows, size))
-    write_png(output / f"icon-maskable-{MASKABLE_SIZE}.png", MASKABLE_SIZE,
-              maskable(width, height, rows, MASKABLE_SIZE))
-    print(f"wrote icons of {', '.join(map(str, SIZES))} pixels and a maskable one from {source} into {output}")
+    print(f"wrote icons of {', '.join(map(str, SIZES))} pixels from {source} into {output}")
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/screens/AllTricksStatusScreen.h"
 #include "game/screens/HomeScreen.h"
+#include "game/screens/MenuBackdrop.h"
 #include "game/screens/PracticeTricksScreen.h"
 #include "game/screens/ResultScreen.h"
 #include "game/screens/RoutienScreen.h"
@@ -145,7 +146,9 @@ TEST_P(ScreensFitTest, NothingIsCutOffSpillsOrOverlaps) {
             const engine::SceneObject& source = *element.source;
             const bool clippedByView = !Inside(screen, element.clip, 0.5f);
             const bool onScreen = Overlap(element.rect, screen);
-            if (!clippedByView && onScreen && !Turned(source)) {
+            // The ring behind the menus covers the whole screen and may run past its edges.
+            const bool backdrop = source.GetComponent<MenuBackdrop>() != nullptr;
+            if (!clippedByView && onScreen && !Turned(source) && !backdrop) {
                 EXPECT_TRUE(Inside(element.rect, screen, 1.0f)) << "cut off: " << source.Path();
             }
             if (element.kind != engine::UIElement::Kind::Glyph || Turned(source)) {

@@ -86,6 +86,9 @@ TEST_F(ScreensJourney, PractisingBothStarterTricksOpensThePerformButton) {
     EXPECT_FALSE(listPerform->activeSelf());
     EXPECT_FLOAT_EQ(Row("Ombry_No_Hand").practiceProgressBar->value(), 0.0f);
     EXPECT_FALSE(Row("Stand_Up").badge->activeSelf());
+    // The lock marks the locked rows only.
+    EXPECT_TRUE(Row("Stand_Up").lockIcon->activeSelf());
+    EXPECT_FALSE(Row("Ombry_No_Hand").lockIcon->activeSelf());
 
     Practise("Ombry_No_Hand");
     const Trick& first = CatalogueTrick(TrickType::Ombry_No_Hand);
@@ -135,6 +138,7 @@ protected:
 };
 
 TEST_F(ReadyPlayer, ARoutineEndsOnTheResultScreenWithItsPointsAdded) {
+    EXPECT_EQ(game_.TextOf("scoreText"), std::to_string(startPoints_));
     PerformAlternating();
     // Three of the first trick and two of the second.
     const int earned = 3 * CatalogueTrick(TrickType::Ombry_No_Hand).reward +
@@ -145,6 +149,8 @@ TEST_F(ReadyPlayer, ARoutineEndsOnTheResultScreenWithItsPointsAdded) {
     game_.Frames(2);
     EXPECT_TRUE(Shown("HomeScreen"));
     EXPECT_EQ(game_.engine().settings().GetInt(ConstantStorage::totalScore), startPoints_ + earned);
+    // The home menu's show points follow the new total.
+    EXPECT_EQ(game_.TextOf("scoreText"), std::to_string(startPoints_ + earned));
 }
 
 TEST_F(ReadyPlayer, EnoughPointsUnlockTheNextTrickAndPracticeNowStartsIt) {
@@ -181,6 +187,13 @@ TEST_F(RichPlayer, ReturningHomeUnlocksEveryReachedTrickAndTheProgressScreenShow
     EXPECT_TRUE(Shown("AllTricksStatusScreen"));
     EXPECT_TRUE(game_.IsActive("notifficationDescription"));
     EXPECT_TRUE(game_.ShowsText("1600"));
+    // Unlocked cards lose their lock; the next locked one keeps it.
+    const engine::SceneObject* progress = game_.FindActive("AllTricksStatusScreen");
+    EXPECT_FALSE(progress->FindDescendant("Cartwheel_on_DrovanCard")
+                     ->FindDescendant("lockIcon")
+                     ->activeSelf());
+    EXPECT_TRUE(
+        progress->FindDescendant("On_Back_FlipCard")->FindDescendant("lockIcon")->activeSelf());
 }
 
 TEST_F(ScreensJourney, ALockedRowExplainsItselfAndOkayReturnsToTheList) {
