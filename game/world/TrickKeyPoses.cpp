@@ -14,13 +14,14 @@
 
 namespace Trickfield {
 
+// A value of a kind no check foresaw ends the reading with a problem, not the game.
 std::map<TrickType, KeyPose> TrickKeyPoses::Read(std::string_view text,
-                                                 std::vector<std::string>& problems) {
+                                                 std::vector<std::string>& problems) try {
     std::map<TrickType, KeyPose> poses;
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         problems.push_back(std::string("key poses: not valid JSON: ") + error.what());
         return poses;
     }
@@ -60,6 +61,9 @@ std::map<TrickType, KeyPose> TrickKeyPoses::Read(std::string_view text,
         poses[*type] = pose;
     }
     return poses;
+} catch (const std::exception& error) {
+    problems.push_back(std::string("key poses: ") + error.what());
+    return {};
 }
 
 bool TrickKeyPoses::Apply(const KeyPose& pose, const RingPieces& ring) {
