@@ -28,7 +28,8 @@ while (($# > 0)); do
     esac
 done
 if ((${#targets[@]} == 0)); then
-    targets=(settings_file saved_tricks catalogue sound_table png_sprite sim_script)
+    targets=(settings_file saved_tricks catalogue sound_table png_sprite sim_script rig anim_graph
+             key_poses effects stage_settings page_sheet)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -46,7 +47,8 @@ fuzz_target() {
     local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
                    -artifact_prefix="$artifacts/")
     case "$target" in
-        settings_file|saved_tricks|catalogue|sound_table) options+=(-dict=fuzz/json.dict) ;;
+        settings_file|saved_tricks|catalogue|sound_table|rig|anim_graph|key_poses|effects|\
+        stage_settings|page_sheet) options+=(-dict=fuzz/json.dict) ;;
     esac
     if ((jobs > 1)); then
         options+=(-fork="$jobs")

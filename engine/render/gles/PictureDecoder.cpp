@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
@@ -25,11 +26,19 @@ bool DecodePicture(std::span<const std::uint8_t> bytes, DecodedPicture& picture,
     int width = 0;
     int height = 0;
     int channels = 0;
+    // Asked before decoding: a few bytes can claim a picture that needs gigabytes.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                              &channels) != 0 &&
+        static_cast<long long>(width) * height > kMaxPicturePixels) {
+        error = "the picture is too large (" + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels)";
+        return false;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                             &height, &channels, 4);
     if (pixels == nullptr) {
         const char* reason = stbi_failure_reason();
-        error = reason != nullptr ? reason : "the picture cannot be decoded";
+        error = reason != nullptr && *reason != '\0' ? reason : "the picture cannot be decoded";
         return false;
     }
     picture.width = width;
