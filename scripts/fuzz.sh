@@ -60,10 +60,11 @@ fuzz_target() {
     local status=0
     "$build/fuzz/fuzz_$target" "${options[@]}" "${inputs[@]}" >"$log" 2>&1 || status=$?
     local execs
-    execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}')
+    # A grep that finds nothing must not end this function under `set -e`.
+    execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}' || true)
     if [[ -z "$execs" ]]; then
-        # A forked run reports its progress lines only.
-        execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+        # A forked run (--jobs above 1) reports its progress lines only.
+        execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
     fi
     {
         echo "fuzz $target: ${execs:-?} executions, corpus $(find "$corpus" -type f | wc -l) inputs"
@@ -87,7 +88,12 @@ finish_one() {
     wait -n -p pid "${!running[@]}" || status=$?
     local target="${running[$pid]}"
     unset "running[$pid]"
-    cat "$build/logs/$target.log.summary"
+    if [[ -f "$build/logs/$target.log.summary" ]]; then
+        cat "$build/logs/$target.log.summary"
+    else
+        echo "fuzz $target FAILED: it ended without a summary (exit $status); see $build/logs"
+        ((status != 0)) || status=1
+    fi
     if ((status != 0)); then
         failed+=("$target")
     fi
