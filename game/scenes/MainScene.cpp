@@ -132,8 +132,10 @@ void BuildProgressNotice(engine::Scene& scene) {
     ProgressNotice& notice = object.AddComponent<ProgressNotice>();
     engine::SceneObject& canvas = BuildCanvas(scene, "noticeCanvas", kAboveEverything);
     engine::SceneObject& box = UiKit::Box(canvas, "noticeBox", {0.5f, 0.9f}, {1000.0f, 260.0f});
-    UiKit::Panel(box, "noticeShade", {0.5f, 0.5f}, {1000.0f, 260.0f});
-    notice.label = &UiKit::Label(box, "noticeText", "", {0.5f, 0.5f}, {940.0f, 230.0f});
+    // Drawn only: touches go through to the screen beneath while it shows.
+    UiKit::Panel(box, "noticeShade", {0.5f, 0.5f}, {1000.0f, 260.0f}, "notification");
+    notice.label =
+        &UiKit::Label(box, "noticeText", "", {0.5f, 0.5f}, {940.0f, 230.0f}, "panelBody");
     notice.panel = &canvas;
     canvas.SetActive(false);
 }
