@@ -13,6 +13,37 @@
 
 namespace engine {
 
+namespace {
+
+// For a PNG, whether every chunk claims no more bytes than the file holds: stb_image sizes its
+// buffer by the claims before it reads, so a few bytes could otherwise ask for gigabytes.
+bool ChunksFitTheFile(std::span<const std::uint8_t> bytes, std::string& error) {
+    constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof kSignature ||
+        std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
+        return true;  // not a PNG: the other formats are sized by their header alone
+    }
+    std::size_t at = sizeof kSignature;
+    while (bytes.size() - at >= 8) {
+        const std::size_t length = (std::size_t{bytes[at]} << 24) |
+                                   (std::size_t{bytes[at + 1]} << 16) |
+                                   (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
+        // Length, type, data and check sum.
+        if (bytes.size() - at < 12 || length > bytes.size() - at - 12) {
+            error = "the PNG is damaged: a chunk claims " + std::to_string(length) +
+                    " bytes that the file does not hold";
+            return false;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += 12 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool DecodePicture(std::span<const std::uint8_t> bytes, DecodedPicture& picture,
                    std::string& error) {
     if (bytes.empty()) {
@@ -21,6 +52,9 @@ bool DecodePicture(std::span<const std::uint8_t> bytes, DecodedPicture& picture,
     }
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "the file is too large";
+        return false;
+    }
+    if (!ChunksFitTheFile(bytes, error)) {
         return false;
     }
     int width = 0;
