@@ -29,7 +29,7 @@ while (($# > 0)); do
 done
 if ((${#targets[@]} == 0)); then
     targets=(settings_file saved_tricks catalogue sound_table png_sprite sim_script rig anim_graph
-             key_poses effects stage_settings page_sheet)
+             key_poses effects stage_settings page_sheet theme)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -48,7 +48,7 @@ fuzz_target() {
                    -artifact_prefix="$artifacts/")
     case "$target" in
         settings_file|saved_tricks|catalogue|sound_table|rig|anim_graph|key_poses|effects|\
-        stage_settings|page_sheet) options+=(-dict=fuzz/json.dict) ;;
+        stage_settings|page_sheet|theme) options+=(-dict=fuzz/json.dict) ;;
     esac
     if ((jobs > 1)); then
         options+=(-fork="$jobs")
