@@ -20,7 +20,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceShelf.h"
 #include "engine/store/DataFolderLock.h"
-#include "engine/store/DataFolderLock.h"
 #include "game/core/Tricks.h"
 
 namespace engine {
