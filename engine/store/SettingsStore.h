@@ -56,11 +56,13 @@ public:
     // The largest settings file that is read; a larger one is treated as damaged.
     static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
-    // Loads `file` if it exists. A file that cannot be read or understood is moved aside (see
+    // Loads `file` if it exists. A file read whole that cannot be understood is moved aside (see
     // DamagedName) and the store starts empty; a file with some damaged entries is moved aside
-    // too, and the store starts with its whole entries, which the next flush writes back. When
-    // the damaged file cannot be moved aside it stays where it is and the store does not write
-    // over it: every flush of this run fails instead.
+    // too, and the store starts with its whole entries, which the next flush writes back. A file
+    // that does not parse as a whole is split into its top-level entries, each parsed on its
+    // own, so that one bad entry costs only itself. When the damaged file cannot be moved aside,
+    // or the file cannot be read at all (see ReadProblem), it stays where it is and the store
+    // does not write over it: every flush of this run fails instead.
     SettingsStore(std::filesystem::path file, Log& log, FileWriter writer = WriteFileAtomically,
                   FileMover mover = MoveFileDurably, FileReader reader = ReadFileStart);
 
