@@ -1,10 +1,13 @@
-// A sprite's PNG header, whatever the file holds: read to a positive size or refused with a
-// warning, never a crash.
+// A sprite's PNG, whatever the file holds: its header read to a positive size or refused with a
+// warning, and the picture decoded to the size its header gave or refused, never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include <span>
+
 #include "engine/core/Log.h"
+#include "engine/render/gles/PictureDecoder.h"
 #include "engine/resources/SpriteLoader.h"
 #include "fuzz/FuzzFolder.h"
 
@@ -19,6 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sprite = engine::ResourceLoader<engine::Sprite>::Read(file, log);
     if (sprite) {
         FUZZ_CHECK(sprite->width > 0 && sprite->height > 0);
+    }
+    engine::DecodedPicture picture;
+    std::string error;
+    if (engine::DecodePicture(std::span<const std::uint8_t>(data, size), picture, error)) {
+        FUZZ_CHECK(picture.width > 0 && picture.height > 0);
+        FUZZ_CHECK(picture.rgba.size() ==
+                   static_cast<std::size_t>(picture.width) * picture.height * 4);
+    } else {
+        FUZZ_CHECK(!error.empty());
     }
     return 0;
 }

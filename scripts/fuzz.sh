@@ -28,7 +28,8 @@ while (($# > 0)); do
     esac
 done
 if ((${#targets[@]} == 0)); then
-    targets=(settings_file saved_tricks catalogue sound_table png_sprite sim_script)
+    targets=(settings_file saved_tricks catalogue sound_table png_sprite sim_script rig anim_graph
+             key_poses effects stage_settings page_sheet theme)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -46,7 +47,8 @@ fuzz_target() {
     local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
                    -artifact_prefix="$artifacts/")
     case "$target" in
-        settings_file|saved_tricks|catalogue|sound_table) options+=(-dict=fuzz/json.dict) ;;
+        settings_file|saved_tricks|catalogue|sound_table|rig|anim_graph|key_poses|effects|\
+        stage_settings|page_sheet|theme) options+=(-dict=fuzz/json.dict) ;;
     esac
     if ((jobs > 1)); then
         options+=(-fork="$jobs")
@@ -58,10 +60,11 @@ fuzz_target() {
     local status=0
     "$build/fuzz/fuzz_$target" "${options[@]}" "${inputs[@]}" >"$log" 2>&1 || status=$?
     local execs
-    execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}')
+    # A grep that finds nothing must not end this function under `set -e`.
+    execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}' || true)
     if [[ -z "$execs" ]]; then
-        # A forked run reports its progress lines only.
-        execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+        # A forked run (--jobs above 1) reports its progress lines only.
+        execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
     fi
     {
         echo "fuzz $target: ${execs:-?} executions, corpus $(find "$corpus" -type f | wc -l) inputs"
@@ -85,7 +88,12 @@ finish_one() {
     wait -n -p pid "${!running[@]}" || status=$?
     local target="${running[$pid]}"
     unset "running[$pid]"
-    cat "$build/logs/$target.log.summary"
+    if [[ -f "$build/logs/$target.log.summary" ]]; then
+        cat "$build/logs/$target.log.summary"
+    else
+        echo "fuzz $target FAILED: it ended without a summary (exit $status); see $build/logs"
+        ((status != 0)) || status=1
+    fi
     if ((status != 0)); then
         failed+=("$target")
     fi

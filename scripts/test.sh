@@ -21,7 +21,8 @@ if ((${#presets[@]} == 0)); then
     presets+=(fuzz)
 fi
 jobs=$(nproc)
-fuzz_seconds=${HOOFSTRIDE_FUZZ_SECONDS:-15}
+# Seconds per fuzzer: thirteen targets at 7 s take about as long as six did at 15 s.
+fuzz_seconds=${HOOFSTRIDE_FUZZ_SECONDS:-7}
 
 for preset in "${presets[@]}"; do
     if [[ "$preset" == fuzz ]]; then

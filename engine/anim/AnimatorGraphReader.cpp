@@ -54,7 +54,8 @@ public:
         Json root;
         try {
             root = Json::parse(text);
-        } catch (const Json::parse_error& error) {
+        } catch (const Json::exception& error) {
+            // Not only syntax: a number beyond every range fails the parse too.
             Problem(std::string("not valid JSON: ") + error.what());
             return nullptr;
         }
@@ -653,9 +654,17 @@ private:
 
 std::shared_ptr<AnimatorGraph> AnimatorGraphReader::Read(std::string_view text, std::string name,
                                                          std::vector<std::string>& problems) {
+    const std::string graphName = name;
     Reader reader(std::move(name), problems);
     const std::size_t before = problems.size();
-    auto graph = reader.Read(text);
+    std::shared_ptr<AnimatorGraph> graph;
+    try {
+        graph = reader.Read(text);
+    } catch (const std::exception& error) {
+        // A value of a kind no check above foresaw: the graph is refused, the game goes on.
+        problems.push_back(graphName + ": " + error.what());
+        return nullptr;
+    }
     return problems.size() == before ? graph : nullptr;
 }
 

@@ -40,6 +40,9 @@ struct EngineConfig {
     // Resources loaded by earlier engines of this process, and kept for later ones; none: this
     // engine loads all it uses.
     std::shared_ptr<ResourceShelf> shelf;
+    // How the settings file is read and written; tests put failures here.
+    SettingsStore::FileReader settingsReader = SettingsStore::ReadFileStart;
+    SettingsStore::FileWriter settingsWriter = WriteFileAtomically;
 };
 
 // The running game: the services every component reaches through `engine()`, the one scene, and

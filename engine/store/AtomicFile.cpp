@@ -24,6 +24,14 @@ std::string Failure(std::string_view what, const std::filesystem::path& path, in
     return std::string(what) + " " + path.string() + ": " + std::strerror(errorNumber);
 }
 
+// Errors about the temporary file name the file it stands in for: its name is random, and a cause
+// that repeats (a full disk) should read the same each time.
+std::string TemporaryFailure(std::string_view what, const std::filesystem::path& target,
+                             int errorNumber) {
+    return std::string(what) + " the temporary copy of " + target.string() + ": " +
+           std::strerror(errorNumber);
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
@@ -41,7 +49,7 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target) {
     return name;
 }
 
-bool WriteAll(int fd, std::string_view contents, const std::filesystem::path& path,
+bool WriteAll(int fd, std::string_view contents, const std::filesystem::path& target,
               std::string& error) {
     while (!contents.empty()) {
         const ssize_t written = ::write(fd, contents.data(), contents.size());
@@ -49,7 +57,7 @@ bool WriteAll(int fd, std::string_view contents, const std::filesystem::path& pa
             if (errno == EINTR) {
                 continue;
             }
-            error = Failure("cannot write", path, errno);
+            error = TemporaryFailure("cannot write", target, errno);
             return false;
         }
         contents.remove_prefix(static_cast<std::size_t>(written));
@@ -68,24 +76,24 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
             return fd;
         }
         if (errno != EEXIST) {
-            error = Failure("cannot create", temporary, errno);
+            error = TemporaryFailure("cannot create", target, errno);
             return -1;
         }
     }
-    error = Failure("cannot create", temporary, EEXIST);
+    error = TemporaryFailure("cannot create", target, EEXIST);
     return -1;
 }
 
 // Writes the temporary file completely and durably; false (with `error`) on any failure.
-bool WriteTemporary(int fd, const std::filesystem::path& temporary, std::string_view contents,
+bool WriteTemporary(int fd, const std::filesystem::path& target, std::string_view contents,
                     std::string& error) {
-    bool ok = WriteAll(fd, contents, temporary, error);
+    bool ok = WriteAll(fd, contents, target, error);
     if (ok && ::fsync(fd) != 0) {
-        error = Failure("cannot sync", temporary, errno);
+        error = TemporaryFailure("cannot sync", target, errno);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        error = Failure("cannot close", temporary, errno);
+        error = TemporaryFailure("cannot close", target, errno);
         ok = false;
     }
     return ok;
@@ -153,7 +161,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     if (fd < 0) {
         return false;
     }
-    if (!WriteTemporary(fd, temporary, contents, error)) {
+    if (!WriteTemporary(fd, target, contents, error)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -222,6 +230,42 @@ int RemoveStaleTemporaries(const std::filesystem::path& target, std::chrono::sec
         }
         const auto written = entry->last_write_time(entryError);
         if (!entryError && now - written > age &&
+            std::filesystem::remove(entry->path(), entryError)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+namespace {
+
+// "<name>.tmp-<pid>-<16 hex digits>", as TemporaryName makes them.
+bool IsTemporaryName(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) {
+        return false;
+    }
+    const std::string_view rest = std::string_view(name).substr(mark + kTemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 16) {
+        return false;
+    }
+    const auto digits = rest.substr(0, dash);
+    const auto random = rest.substr(dash + 1);
+    return digits.find_first_not_of("0123456789") == std::string_view::npos &&
+           random.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+}  // namespace
+
+int RemoveTemporariesIn(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code entryError;
+        if (IsTemporaryName(entry->path().filename().string()) &&
+            entry->is_regular_file(entryError) &&
             std::filesystem::remove(entry->path(), entryError)) {
             ++removed;
         }

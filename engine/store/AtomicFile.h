@@ -38,4 +38,9 @@ bool MoveFileDurably(const std::filesystem::path& from, const std::filesystem::p
 // removed.
 int RemoveStaleTemporaries(const std::filesystem::path& target, std::chrono::seconds age);
 
+// Removes every temporary file that a writer left in `folder`, whatever its age. Only for a
+// holder of the folder's lock (see DataFolderLock), when no other writer can be at work there.
+// Returns how many were removed.
+int RemoveTemporariesIn(const std::filesystem::path& folder);
+
 }  // namespace engine

@@ -69,6 +69,9 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
         return std::nullopt;
     }
     WriteHolder(fd);
+    // No other writer can be at work in the folder now, so whatever temporary file is there was
+    // left by one that was killed mid-write.
+    RemoveTemporariesIn(folder);
     return DataFolderLock(folder, fd);
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 // never save over each other's progress. The lock is an advisory lock on a small file in the
 // folder, held for as long as the object lives; the operating system lets go of it when the
 // holder ends in any way, so a crashed game never locks the player out. The file carries the
-// holder's process id, which the refusal names.
+// holder's process id, which the refusal names. Taking the lock removes the temporary files that
+// a writer killed mid-write left in the folder.
 //
 //   std::string error;
 //   auto lock = engine::DataFolderLock::Acquire(dataFolder, error);

@@ -1,7 +1,9 @@
 #include "engine/store/SettingsStore.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -166,35 +168,106 @@ std::optional<SettingsStore::Value> ValueFromJson(const Json& entry, std::string
     return std::nullopt;
 }
 
-// The whole file when it exists and is small enough; otherwise says why not.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::string& why) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size > SettingsStore::kMaxFileBytes) {
-        why = "it is larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes (" +
-              std::to_string(size) + " bytes)";
-        return std::nullopt;
+std::string TooLarge() {
+    return "it is larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes";
+}
+
+// --- Telling the entries of a top-level object apart when it does not parse whole ----------
+
+constexpr std::size_t kNowhere = std::string_view::npos;
+
+std::size_t SkipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() &&
+           (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) {
+        ++at;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        why = "it cannot be read";
-        return std::nullopt;
-    }
-    // Read in pieces, so that a file which grows while it is read still stops at the limit.
-    std::string text;
-    char piece[16 * 1024];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > SettingsStore::kMaxFileBytes) {
-            why = "it is larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes";
-            return std::nullopt;
+    return at;
+}
+
+// One past the closing quote of the string that opens at `at`, or kNowhere.
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+    for (++at; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text[at] == '"') {
+            return at + 1;
         }
     }
-    if (in.bad()) {
-        why = "it cannot be read";
-        return std::nullopt;
+    return kNowhere;
+}
+
+// Where the value that starts at `at` ends: at the first ',' or '}' outside every string and
+// bracket, or kNowhere when the text ends first.
+std::size_t ValueEnd(std::string_view text, std::size_t at) {
+    std::size_t depth = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '"') {
+            at = StringEnd(text, at);
+            if (at == kNowhere) {
+                return kNowhere;
+            }
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) {
+                return at;
+            }
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            return at;
+        }
+        ++at;
     }
-    return text;
+    return kNowhere;
+}
+
+struct RawEntry {
+    std::string_view key;
+    std::string_view value;
+};
+
+// The entries of a top-level object, as far as they can be told apart; `rest` is where the text
+// stopped making sense (kNowhere when it was read to its closing brace).
+std::vector<RawEntry> SplitEntries(std::string_view text, std::size_t& rest) {
+    std::vector<RawEntry> entries;
+    std::size_t at = SkipSpace(text, 0);
+    rest = at;
+    if (at >= text.size() || text[at] != '{') {
+        return entries;
+    }
+    at = SkipSpace(text, at + 1);
+    while (at < text.size() && text[at] == '"') {
+        const std::size_t keyEnd = StringEnd(text, at);
+        if (keyEnd == kNowhere) {
+            break;
+        }
+        const std::size_t colon = SkipSpace(text, keyEnd);
+        if (colon >= text.size() || text[colon] != ':') {
+            break;
+        }
+        const std::size_t valueStart = SkipSpace(text, colon + 1);
+        const std::size_t valueEnd = ValueEnd(text, valueStart);
+        if (valueEnd == kNowhere) {
+            break;
+        }
+        entries.push_back(
+            {text.substr(at, keyEnd - at), text.substr(valueStart, valueEnd - valueStart)});
+        at = valueEnd;
+        rest = at;
+        if (text[at] == '}') {
+            rest = kNowhere;
+            return entries;
+        }
+        if (text[at] != ',') {
+            return entries;
+        }
+        at = SkipSpace(text, at + 1);
+        rest = at;
+    }
+    return entries;
 }
 
 // The first few items, so that one log line stays readable however much is damaged.
@@ -223,8 +296,12 @@ std::string UtcStamp(std::chrono::system_clock::time_point when) {
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log& log, FileWriter writer,
-                             FileMover mover)
-    : file_(std::move(file)), log_(log), writer_(std::move(writer)), mover_(std::move(mover)) {
+                             FileMover mover, FileReader reader)
+    : file_(std::move(file)),
+      log_(log),
+      writer_(std::move(writer)),
+      mover_(std::move(mover)),
+      reader_(std::move(reader)) {
     Load();
 }
 
@@ -306,31 +383,59 @@ bool SettingsStore::Flush() {
     if (!dirty_) {
         return true;
     }
-    std::string error;
+    if (!readProblem_.empty()) {
+        return FailFlush("the settings file could not be read when the game started",
+                         "The settings were not saved to " + file_.string() +
+                             ": it could not be read when the game started, so it is left as "
+                             "it is until the next start. Changes made in this run are not "
+                             "saved.");
+    }
     if (keepsDamagedFile_) {
-        constexpr std::string_view kKept = "the damaged file is kept";
-        if (lastFlushError_ != kKept) {
-            log_.Error("The settings were not saved to " + file_.string() +
-                       ": that file is damaged and could not be moved aside, so it is kept as it "
-                       "is. Changes made in this run are not saved.");
-            lastFlushError_ = kKept;
-        }
-        return false;
+        return FailFlush("the damaged settings file could not be moved aside",
+                         "The settings were not saved to " + file_.string() +
+                             ": that file is damaged and could not be moved aside, so it is "
+                             "kept as it is. Changes made in this run are not saved.");
     }
+    std::string error;
     if (!writer_(file_, ToJson(values_).dump(2) + "\n", error)) {
-        // The frame loop retries every frame; one line per distinct cause keeps the log readable.
-        if (error != lastFlushError_) {
-            log_.Error("Could not save the settings to " + file_.string() + ": " + error +
-                       ". The previous file is kept; saving will be retried.");
-            lastFlushError_ = error;
-        }
-        return false;
+        return FailFlush(error, "Could not save the settings to " + file_.string() + ": " + error +
+                                    ". The previous file is kept; saving will be retried.");
     }
-    if (!lastFlushError_.empty()) {
+    if (!saveProblem_.empty()) {
         log_.Info("Settings saved to " + file_.string() + " after earlier failures.");
-        lastFlushError_.clear();
+        saveProblem_.clear();
+        loggedFlushErrors_.clear();
     }
     dirty_ = false;
+    return true;
+}
+
+bool SettingsStore::FailFlush(const std::string& cause, const std::string& logLine) {
+    // The frame loop retries every frame; one line per cause keeps the log readable.
+    saveProblem_ = cause;
+    if (loggedFlushErrors_.insert(cause).second) {
+        log_.Error(logLine);
+    }
+    return false;
+}
+
+bool SettingsStore::ReadFileStart(const std::filesystem::path& file, std::uintmax_t limit,
+                                  std::string& contents, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        error = "it cannot be opened (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
+    // Read in pieces, so that a file which grows while it is read still stops at the limit.
+    contents.clear();
+    char piece[16 * 1024];
+    while (contents.size() <= limit && (in.read(piece, sizeof piece) || in.gcount() > 0)) {
+        contents.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "it cannot be read (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
     return true;
 }
 
@@ -345,26 +450,47 @@ void SettingsStore::Load() {
     RemoveStaleTemporaries(file_, std::chrono::minutes(10));
     std::error_code error;
     const auto status = std::filesystem::status(file_, error);
-    if (!std::filesystem::exists(status)) {
+    if (status.type() == std::filesystem::file_type::not_found) {
         return;  // first run: defaults
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    std::string why;
+    std::string text;
+    if (error) {
+        why = "it cannot be looked at (" + error.message() + ")";
+    } else if (!std::filesystem::is_regular_file(status)) {
         SetAsideDamaged("it is not a regular file", false);
         return;
+    } else if (std::filesystem::file_size(file_, error) > kMaxFileBytes && !error) {
+        SetAsideDamaged(TooLarge(), false);
+        return;
+    } else if (reader_(file_, kMaxFileBytes, text, why)) {
+        why.clear();
+    } else if (why.empty()) {
+        why = "it cannot be read";
     }
-    std::string why;
-    const std::optional<std::string> text = ReadSmallFile(file_, why);
-    if (!text) {
-        SetAsideDamaged(why, false);
+    if (!why.empty()) {
+        // Nothing says the content is bad: it stays where it is, for the next start to try.
+        readProblem_ = why;
+        loadReport_.emplace_back(
+            LogKind::Error, "The settings file " + file_.string() + " could not be read: " + why +
+                                ". It is left as it is and tried again at the next "
+                                "start; this run starts with default settings and "
+                                "saves nothing over it.");
+        return;
+    }
+    if (text.size() > kMaxFileBytes) {
+        SetAsideDamaged(TooLarge(), false);
         return;
     }
 
     Json root;
     try {
-        root = Json::parse(*text);
+        root = Json::parse(text);
     } catch (const Json::exception& jsonError) {
         // Not only syntax: a number beyond the range of a double is an error of its own kind.
-        SetAsideDamaged(std::string("it is not valid JSON (") + jsonError.what() + ")", false);
+        if (!SalvageEntries(text, jsonError.what())) {
+            SetAsideDamaged(std::string("it is not valid JSON (") + jsonError.what() + ")", false);
+        }
         return;
     }
     if (!root.is_object()) {
@@ -372,20 +498,69 @@ void SettingsStore::Load() {
         return;
     }
 
-    std::vector<std::string> damaged;
+    std::vector<std::pair<std::string, std::string>> damaged;
     for (const auto& [key, entry] : root.items()) {
         if (auto value = ValueFromJson(entry, why)) {
             values_.emplace(key, std::move(*value));
         } else {
-            damaged.push_back(Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) +
-                              " (" + why + ")");
+            damaged.emplace_back(key, why);
         }
     }
-    if (!damaged.empty()) {
-        SetAsideDamaged(std::string(damaged.size() == 1 ? "the entry " : "the entries ") +
-                            Listed(damaged) + " cannot be used",
-                        true);
+    KeepEntries(damaged);
+}
+
+bool SettingsStore::SalvageEntries(std::string_view text, const std::string& parseError) {
+    std::size_t rest = kNowhere;
+    const std::vector<RawEntry> entries = SplitEntries(text, rest);
+    if (entries.empty()) {
+        return false;
     }
+    std::vector<std::pair<std::string, std::string>> damaged;
+    for (const RawEntry& raw : entries) {
+        std::string key(raw.key);
+        try {
+            key = Json::parse(raw.key).get<std::string>();
+        } catch (const Json::exception&) {
+            damaged.emplace_back(key, "the key is not a valid JSON text");
+            continue;
+        }
+        std::string why;
+        try {
+            const Json entry = Json::parse(raw.value);
+            if (auto value = ValueFromJson(entry, why)) {
+                values_.insert_or_assign(key, std::move(*value));
+                continue;
+            }
+        } catch (const Json::exception& jsonError) {
+            why = std::string("not valid JSON: ") + jsonError.what();
+        }
+        damaged.emplace_back(key, why);
+    }
+    if (rest != kNowhere) {
+        damaged.emplace_back(
+            "(the text from byte " + std::to_string(rest) + " on)",
+            "it cannot be split into entries; the file as a whole fails with " + parseError);
+    }
+    if (damaged.empty()) {
+        // Each entry parses on its own but the whole does not (a stray byte between them).
+        damaged.emplace_back("(the file as a whole)", parseError);
+    }
+    KeepEntries(damaged);
+    return true;
+}
+
+void SettingsStore::KeepEntries(const std::vector<std::pair<std::string, std::string>>& damaged) {
+    if (damaged.empty()) {
+        return;
+    }
+    std::vector<std::string> named;
+    for (const auto& [key, why] : damaged) {
+        named.push_back(Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + " (" +
+                        why + ")");
+    }
+    SetAsideDamaged(std::string(named.size() == 1 ? "the entry " : "the entries ") + Listed(named) +
+                        " cannot be used",
+                    true);
 }
 
 void SettingsStore::SetAsideDamaged(const std::string& reason, bool partly) {

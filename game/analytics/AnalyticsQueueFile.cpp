@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/IsoTime.h"
 #include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
 
 namespace Trickfield {
 
@@ -29,8 +31,25 @@ bool EndsInATornLine(int fd) {
     return ::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n';
 }
 
+constexpr std::string_view kDroppedKind = "dropped";
+
+// How many events a queue's first line says were dropped; 0 when it is an event.
+std::uint64_t DroppedCount(const nlohmann::ordered_json& line) {
+    if (line.is_object() && line.value("kind", "") == kDroppedKind && line.contains("count") &&
+        line["count"].is_number_unsigned()) {
+        return line["count"].get<std::uint64_t>();
+    }
+    return 0;
+}
+
+bool IsDroppedLine(const nlohmann::ordered_json& line) {
+    return line.is_object() && line.value("kind", "") == kDroppedKind;
+}
+
 // Appends the whole line with one write, so that the line is either whole or torn at its end.
-bool AppendLine(const std::filesystem::path& file, std::string line, std::string& error) {
+// `size` is the file's size afterwards.
+bool AppendLine(const std::filesystem::path& file, std::string line, std::uintmax_t& size,
+                std::string& error) {
     // Read as well as append: the last byte tells whether the line before was torn.
     const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -53,6 +72,8 @@ bool AppendLine(const std::filesystem::path& file, std::string line, std::string
         }
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
+    struct stat status {};
+    size = ::fstat(fd, &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
     if (::close(fd) != 0) {
         error = std::strerror(errno);
         return false;
@@ -62,8 +83,9 @@ bool AppendLine(const std::filesystem::path& file, std::string line, std::string
 
 }  // namespace
 
-AnalyticsQueueFile::AnalyticsQueueFile(std::filesystem::path file, Now now, engine::Log& log)
-    : file_(std::move(file)), now_(std::move(now)), log_(log) {}
+AnalyticsQueueFile::AnalyticsQueueFile(std::filesystem::path file, Now now, engine::Log& log,
+                                       std::uintmax_t maxBytes)
+    : file_(std::move(file)), now_(std::move(now)), log_(log), maxBytes_(maxBytes) {}
 
 void AnalyticsQueueFile::SetContext() {
     Append("context", "", {});
@@ -102,10 +124,57 @@ void AnalyticsQueueFile::Append(std::string_view kind, std::string_view name,
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
     std::string error;
-    if (!AppendLine(file_, text + '\n', error)) {
+    std::uintmax_t size = 0;
+    if (!AppendLine(file_, text + '\n', size, error)) {
         log_.Error("Analytics: could not add an event to " + file_.string() + " (" + error +
                    "): " + text);
+    } else if (size > maxBytes_) {
+        DropOldest();
     }
+}
+
+void AnalyticsQueueFile::DropOldest() {
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<std::string> lines;
+    std::uint64_t dropped = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) {
+            continue;
+        }
+        if (lines.empty() && dropped == 0) {
+            const auto first = nlohmann::ordered_json::parse(line, nullptr, false);
+            if (IsDroppedLine(first)) {
+                dropped = DroppedCount(first);
+                continue;
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    in.close();
+    // The newest lines that fit in half the limit stay.
+    std::size_t keptFrom = lines.size();
+    std::uintmax_t kept = 0;
+    while (keptFrom > 0 && kept + lines[keptFrom - 1].size() + 1 <= maxBytes_ / 2) {
+        --keptFrom;
+        kept += lines[keptFrom].size() + 1;
+    }
+    dropped += keptFrom;
+    nlohmann::ordered_json header;
+    header["kind"] = kDroppedKind;
+    header["count"] = dropped;
+    std::string text = header.dump() + '\n';
+    for (std::size_t i = keptFrom; i < lines.size(); ++i) {
+        text += lines[i] + '\n';
+    }
+    std::string error;
+    if (!engine::WriteFileAtomically(file_, text, error)) {
+        log_.Error("Analytics: the queue " + file_.string() + " is over its limit and could not " +
+                   "be shortened (" + error + ")");
+        return;
+    }
+    log_.Warning("Analytics: the queue reached its limit of " + std::to_string(maxBytes_) +
+                 " bytes; the oldest " + std::to_string(keptFrom) + " events were dropped (" +
+                 std::to_string(dropped) + " in all).");
 }
 
 AnalyticsQueueFile::Contents AnalyticsQueueFile::Read(const std::filesystem::path& file) {
@@ -116,7 +185,10 @@ AnalyticsQueueFile::Contents AnalyticsQueueFile::Read(const std::filesystem::pat
             continue;
         }
         auto event = nlohmann::ordered_json::parse(line, nullptr, false);
-        if (event.is_object()) {
+        if (contents.events.empty() && contents.skippedLines == 0 && contents.dropped == 0 &&
+            IsDroppedLine(event)) {
+            contents.dropped = DroppedCount(event);
+        } else if (event.is_object()) {
             contents.events.push_back(std::move(event));
         } else {
             ++contents.skippedLines;

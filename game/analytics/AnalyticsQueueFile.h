@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -24,6 +25,10 @@ namespace Trickfield {
 // and no account keys (those belong to the uploader's configuration). The file is opened for
 // appending only, never through a symbolic link. A power cut can leave the last line torn; the
 // next event then starts on a line of its own, and reading skips the torn line.
+//
+// The queue is bounded: once the file grows past its limit the oldest events are dropped, so
+// that about half the limit is left, and a first line {"kind": "dropped", "count": N} counts
+// every event dropped so far.
 class AnalyticsQueueFile : public AnalyticsSdk {
 public:
     using Now = std::function<std::chrono::system_clock::time_point()>;
@@ -33,12 +38,18 @@ public:
     struct Contents {
         std::vector<nlohmann::ordered_json> events;
         std::size_t skippedLines = 0;
+        // Events dropped, oldest first, to keep the queue within its limit.
+        std::uint64_t dropped = 0;
     };
 
     // The file name inside the app's data folder.
     static constexpr std::string_view fileName = "analytics_queue.jsonl";
 
-    AnalyticsQueueFile(std::filesystem::path file, Now now, engine::Log& log);
+    // The largest queue file kept, in bytes.
+    static constexpr std::uintmax_t kMaxBytes = 512 * 1024;
+
+    AnalyticsQueueFile(std::filesystem::path file, Now now, engine::Log& log,
+                       std::uintmax_t maxBytes = kMaxBytes);
 
     void SetContext() override;
     void CollectLifecycleData() override;
@@ -53,10 +64,13 @@ public:
 
 private:
     void Append(std::string_view kind, std::string_view name, const ContextData& contextData);
+    // Drops the oldest events until about half the limit is left.
+    void DropOldest();
 
     std::filesystem::path file_;
     Now now_;
     engine::Log& log_;
+    std::uintmax_t maxBytes_;
 };
 
 }  // namespace Trickfield

@@ -14,6 +14,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundTable.h"
 #include "game/core/GameManager.h"
+#include "game/core/ProgressNotice.h"
 #include "game/core/SavedTricks.h"
 #include "game/input/InputDetector.h"
 #include "game/input/SwipeController.h"
@@ -124,6 +125,21 @@ void BuildFactories(SceneContext& context) {
     popupFactory.allPanels = context.popups;
 }
 
+// Above every screen and popup, hidden until there is something to say about saving.
+void BuildProgressNotice(engine::Scene& scene) {
+    constexpr int kAboveEverything = 20;
+    engine::SceneObject& object = scene.CreateObject("ProgressNotice");
+    ProgressNotice& notice = object.AddComponent<ProgressNotice>();
+    engine::SceneObject& canvas = BuildCanvas(scene, "noticeCanvas", kAboveEverything);
+    engine::SceneObject& box = UiKit::Box(canvas, "noticeBox", {0.5f, 0.9f}, {1000.0f, 260.0f});
+    // Drawn only: touches go through to the screen beneath while it shows.
+    UiKit::Panel(box, "noticeShade", {0.5f, 0.5f}, {1000.0f, 260.0f}, "notification");
+    notice.label =
+        &UiKit::Label(box, "noticeText", "", {0.5f, 0.5f}, {940.0f, 230.0f}, "panelBody");
+    notice.panel = &canvas;
+    canvas.SetActive(false);
+}
+
 // Builds without Dear ImGui (the browser's) have no console.
 void BuildConsole([[maybe_unused]] engine::Scene& scene) {
 #ifdef HOOFSTRIDE_DEBUG_CONSOLE
@@ -175,6 +191,7 @@ void BuildMainScene(engine::Scene& scene) {
 
     BuildFactories(context);
     BuildConsole(scene);
+    BuildProgressNotice(scene);
 }
 
 }  // namespace Trickfield

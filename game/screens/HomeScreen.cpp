@@ -247,12 +247,15 @@ std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry
         return std::nullopt;
     }
     // A completion stores one day ahead, so an expiry further off was written by a clock that
-    // was wrong at the time; kept, it would lock the daily trick for as long as that error.
-    if (*expiry - engine().clock().Now() > ConstantStorage::dailyExpiryAhead) {
+    // was wrong then, or the clock has been set back since. Brought back to one day from now, a
+    // wrong clock still waits at most a day and a clock set back gains nothing.
+    const auto now = engine().clock().Now();
+    if (*expiry - now > ConstantStorage::dailyExpiryAhead) {
+        expiry = now + ConstantStorage::dailyExpiryAhead;
+        const std::string capped = engine::FormatIsoLocalTime(*expiry);
         log().Warning("HomeScreen: the daily trick's expiry '" + text +
-                      "' is more than a day ahead; it is deleted and the daily trick is available");
-        store.DeleteKey(ConstantStorage::dailyJournelDate);
-        return std::nullopt;
+                      "' is more than a day ahead; it is brought back to " + capped);
+        store.SetString(ConstantStorage::dailyJournelDate, capped);
     }
     return expiry;
 }

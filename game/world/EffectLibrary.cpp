@@ -1,6 +1,9 @@
 #include "game/world/EffectLibrary.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -65,11 +68,20 @@ public:
         if (!Take(key)) {
             return;
         }
-        if (spec_[key].is_number()) {
-            into = spec_[key].get<T>();
-        } else {
+        if (!spec_[key].is_number()) {
             problems_.push_back(where_ + ": \"" + key + "\" is a number");
+            return;
         }
+        // Checked as a double first: a value beyond T's range has no T to become.
+        const double value = spec_[key].get<double>();
+        if (!std::isfinite(value) ||
+            value < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+            value > static_cast<double>(std::numeric_limits<T>::max())) {
+            problems_.push_back(where_ + ": \"" + key + "\" is out of range (" + spec_[key].dump() +
+                                ")");
+            return;
+        }
+        into = static_cast<T>(value);
     }
     void Flag(const char* key, bool& into) {
         if (!Take(key)) {
@@ -144,6 +156,11 @@ TrailLook ReadTrail(const Json& spec, const std::string& where,
     f.Colour("endColor", t.endColor);
     f.Flag("additive", t.additive);
     f.Number("maxPoints", t.maxPoints);
+    if (t.maxPoints > EffectLibrary::kMaxTrailPoints) {
+        problems.push_back(where + ": \"maxPoints\" is at most " +
+                           std::to_string(EffectLibrary::kMaxTrailPoints));
+        t.maxPoints = EffectLibrary::kMaxTrailPoints;
+    }
     f.Flag("followsParticles", t.followsParticles);
     return t;
 }
@@ -151,11 +168,22 @@ TrailLook ReadTrail(const Json& spec, const std::string& where,
 }  // namespace
 
 EffectLibrary EffectLibrary::Read(std::string_view text, std::vector<std::string>& problems) {
+    try {
+        return ReadChecked(text, problems);
+    } catch (const std::exception& error) {
+        // A value of a kind no check foresaw: no effects rather than no game.
+        problems.push_back(std::string("effects: ") + error.what());
+        return EffectLibrary();
+    }
+}
+
+EffectLibrary EffectLibrary::ReadChecked(std::string_view text,
+                                         std::vector<std::string>& problems) {
     EffectLibrary library;
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         problems.push_back(std::string("effects: not valid JSON: ") + error.what());
         return library;
     }

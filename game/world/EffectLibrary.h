@@ -44,6 +44,9 @@ public:
     // Every problem found is described in `problems`; effects without faults are kept.
     static EffectLibrary Read(std::string_view text, std::vector<std::string>& problems);
 
+    // The most points a trail keeps: more is no longer a trail, and memory for it is not given.
+    static constexpr std::size_t kMaxTrailPoints = 4096;
+
     const EffectLook* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
@@ -52,6 +55,8 @@ public:
     engine::ParticleEffect* Apply(std::string_view name, engine::SceneObject& object) const;
 
 private:
+    static EffectLibrary ReadChecked(std::string_view text, std::vector<std::string>& problems);
+
     std::map<std::string, EffectLook, std::less<>> effects_;
 };
 

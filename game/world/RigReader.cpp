@@ -22,7 +22,7 @@ public:
         Json root;
         try {
             root = Json::parse(text);
-        } catch (const Json::parse_error& error) {
+        } catch (const Json::exception& error) {
             Problem(std::string("not valid JSON: ") + error.what());
             return std::nullopt;
         }
@@ -300,8 +300,16 @@ private:
 std::optional<RigDescription> RigReader::Read(std::string_view text, std::string name,
                                               std::vector<std::string>& problems) {
     const std::size_t before = problems.size();
+    const std::string rigName = name;
     Reader reader(std::move(name), problems);
-    auto rig = reader.Read(text);
+    std::optional<RigDescription> rig;
+    try {
+        rig = reader.Read(text);
+    } catch (const std::exception& error) {
+        // A value of a kind no check foresaw: the rig is refused, the game goes on without it.
+        problems.push_back(rigName + ": " + error.what());
+        return std::nullopt;
+    }
     if (problems.size() != before) {
         return std::nullopt;
     }

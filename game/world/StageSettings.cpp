@@ -1,6 +1,9 @@
 #include "game/world/StageSettings.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -10,13 +13,17 @@ namespace {
 
 using StageJson = nlohmann::json;
 
+constexpr double kLargestFloat = std::numeric_limits<float>::max();
+
 void Number(const StageJson& spec, const char* key, float& into, const std::string& where,
             std::vector<std::string>& problems) {
     if (!spec.contains(key)) {
         return;
     }
-    if (spec[key].is_number()) {
+    if (spec[key].is_number() && std::abs(spec[key].get<double>()) <= kLargestFloat) {
         into = spec[key].get<float>();
+    } else if (spec[key].is_number()) {
+        problems.push_back(where + ": \"" + key + "\" is out of range (" + spec[key].dump() + ")");
     } else {
         problems.push_back(where + ": \"" + key + "\" is a number");
     }
@@ -49,7 +56,9 @@ StageJson Parse(std::string_view text, const char* what, std::vector<std::string
         if (root.is_object()) {
             return root;
         }
-    } catch (const StageJson::parse_error&) {
+    } catch (const StageJson::exception& error) {
+        problems.push_back(std::string(what) + ": not valid JSON: " + error.what());
+        return StageJson::object();
     }
     problems.push_back(std::string(what) + ": not a JSON object");
     return StageJson::object();
@@ -57,8 +66,9 @@ StageJson Parse(std::string_view text, const char* what, std::vector<std::string
 
 }  // namespace
 
+// A value of a kind no check foresaw ends the reading with a problem and the built-in settings.
 StageSettings ReadStageSettings(std::string_view ringText, std::string_view hoopText,
-                                std::vector<std::string>& problems) {
+                                std::vector<std::string>& problems) try {
     StageSettings settings;
     const StageJson ring = Parse(ringText, "ring", problems);
     const StageJson camera = ring.value("camera", StageJson::object());
@@ -97,6 +107,9 @@ StageSettings ReadStageSettings(std::string_view ringText, std::string_view hoop
     const StageJson track = hoop.value("track", StageJson::object());
     Number(track, "behindDegrees", settings.hoopBehindDegrees, "hoop track", problems);
     return settings;
+} catch (const std::exception& error) {
+    problems.push_back(std::string("stage settings: ") + error.what());
+    return StageSettings();
 }
 
 }  // namespace Trickfield

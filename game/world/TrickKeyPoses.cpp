@@ -1,6 +1,10 @@
 #include "game/world/TrickKeyPoses.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
 
 #include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
@@ -14,13 +18,32 @@
 
 namespace Trickfield {
 
+namespace {
+
+// A number of the file that fits in T, or nothing: a value beyond T's range has no T to become.
+template <typename T>
+std::optional<T> NumberIn(const nlohmann::json& value) {
+    if (!value.is_number()) {
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+        number > static_cast<double>(std::numeric_limits<T>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<T>(number);
+}
+
+}  // namespace
+
+// A value of a kind no check foresaw ends the reading with a problem, not the game.
 std::map<TrickType, KeyPose> TrickKeyPoses::Read(std::string_view text,
-                                                 std::vector<std::string>& problems) {
+                                                 std::vector<std::string>& problems) try {
     std::map<TrickType, KeyPose> poses;
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         problems.push_back(std::string("key poses: not valid JSON: ") + error.what());
         return poses;
     }
@@ -36,11 +59,11 @@ std::map<TrickType, KeyPose> TrickKeyPoses::Read(std::string_view text,
         const auto stateAt = [&](const char* key, std::string& state, float& time) {
             const auto& value = spec.value(key, nlohmann::json());
             if (!value.is_array() || value.size() != 2 || !value[0].is_string() ||
-                !value[1].is_number()) {
+                !NumberIn<float>(value[1])) {
                 return false;
             }
             state = value[0].get<std::string>();
-            time = value[1].get<float>();
+            time = *NumberIn<float>(value[1]);
             return true;
         };
         KeyPose pose;
@@ -54,12 +77,26 @@ std::map<TrickType, KeyPose> TrickKeyPoses::Read(std::string_view text,
                                "\": needs \"rider\" and \"horse\" as [state, seconds]");
             continue;
         }
-        pose.trick = spec.value("trick", 0);
-        pose.gait = spec.value("gait", 0.0f);
+        const auto number = [&](const char* key, auto& into) {
+            if (!spec.contains(key)) {
+                return;
+            }
+            if (auto read = NumberIn<std::remove_reference_t<decltype(into)>>(spec[key])) {
+                into = *read;
+            } else {
+                problems.push_back("key pose of \"" + name + "\": \"" + key +
+                                   "\" is out of range or no number (" + spec[key].dump() + ")");
+            }
+        };
+        number("trick", pose.trick);
+        number("gait", pose.gait);
         pose.hoop = spec.value("hoop", false);
         poses[*type] = pose;
     }
     return poses;
+} catch (const std::exception& error) {
+    problems.push_back(std::string("key poses: ") + error.what());
+    return {};
 }
 
 bool TrickKeyPoses::Apply(const KeyPose& pose, const RingPieces& ring) {

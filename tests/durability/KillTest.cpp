@@ -212,6 +212,9 @@ TEST_F(KillTest, EveryKillLeavesTheOldOrANewCompleteSave) {
     for (const auto& entry : fs::directory_iterator(data())) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("settings.json.damaged"))
             << entry.path();
+        // Each start after a kill holds the folder's lock and clears what the kill left.
+        EXPECT_FALSE(entry.path().filename().string().starts_with("settings.json.tmp-"))
+            << entry.path();
     }
     std::cout << "killed " << killed << " of " << runs << " runs (a whole run took "
               << firstRunTime.count() / 1000 << " ms, then " << runTime.count() / 1000

@@ -9,6 +9,7 @@
 
 #include "SimFixture.h"
 #include "app/sim/core/TrickDataSummary.h"
+#include "engine/store/DataFolderLock.h"
 #include "game/core/SavedTricks.h"
 
 namespace {
@@ -153,6 +154,25 @@ TEST_F(PlayByPlayTest, LoadErrorsOfTheGamesFirstFrameAreInTheTranscript) {
     EXPECT_TRUE(Logged("log error: Saved progress is unusable")) << Transcript();
     EXPECT_EQ(lines.front().time, 0.0);
     EXPECT_EQ(Run("expect-log \"Saved progress is unusable\""), std::nullopt);
+}
+
+TEST_F(PlayByPlayTest, AFolderThatARunningGameHoldsIsRefusedAsTheDesktopGameRefusesIt) {
+    Close();
+    std::string error;
+    auto desktop = engine::DataFolderLock::Acquire(data_.path(), error);
+    ASSERT_TRUE(desktop) << error;
+    sim::SimOptions options;
+    options.dataDir = data_.path();
+    sim::GameSetup game;
+    game.mainScene = "TestScene";
+    game.mainBuilder = simtest::BuildTestScene;
+    sim::Simulator second(options, game, nullptr);
+    EXPECT_FALSE(second.Start(error));
+    EXPECT_NE(error.find("already running"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(data_.path() / "settings.json"));
+
+    desktop.reset();
+    Open();  // once the game has gone, the folder is free
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstddef>
+#include <exception>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -108,7 +110,8 @@ PageLayout ReadPage(const Json& value, std::size_t index, const PageSheet& sheet
 
 }  // namespace
 
-PageSheet PageSheet::Read(std::string_view text, std::vector<std::string>& problems) {
+// A value of a kind no check foresaw ends the reading with a problem, not the tool.
+PageSheet PageSheet::Read(std::string_view text, std::vector<std::string>& problems) try {
     PageSheet sheet;
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
@@ -143,6 +146,9 @@ PageSheet PageSheet::Read(std::string_view text, std::vector<std::string>& probl
         sheet.pages.push_back(ReadPage(pages[i], i, sheet, problems));
     }
     return sheet;
+} catch (const std::exception& error) {
+    problems.push_back(std::string("the page description cannot be read: ") + error.what());
+    return PageSheet();
 }
 
 bool ReadThemeColour(std::string_view hex, PageColour& colour) {

@@ -48,6 +48,11 @@ bool Simulator::Start(std::string& error) {
             return false;
         }
     }
+    // The desktop game's lock: a simulator and a game never save into one folder together.
+    folderLock_ = engine::DataFolderLock::Acquire(options_.dataDir, error);
+    if (!folderLock_) {
+        return false;
+    }
     if (options_.render && !StartPictures(error)) {
         return false;
     }

@@ -19,6 +19,7 @@
 #include "app/sim/core/SimOptions.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceShelf.h"
+#include "engine/store/DataFolderLock.h"
 #include "game/core/Tricks.h"
 
 namespace engine {
@@ -129,6 +130,8 @@ private:
     Invariants invariants_;
     // What one engine loaded (decoded clips, read graphs) serves every restart after it.
     std::shared_ptr<engine::ResourceShelf> shelf_ = std::make_shared<engine::ResourceShelf>();
+    // Held while the simulator runs, as the desktop game holds it; outlives every engine.
+    std::optional<engine::DataFolderLock> folderLock_;
 
     // What the offscreen pictures report, for the transcript; it outlives every engine.
     engine::Log picturesLog_;

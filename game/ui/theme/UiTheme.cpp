@@ -1,6 +1,7 @@
 #include "game/ui/theme/UiTheme.h"
 
 #include <exception>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,23 @@ int HexDigit(char c) {
         return c - 'A' + 10;
     }
     return -1;
+}
+
+// A size in reference pixels: a number from 0 to kLargestSize, or the fallback with a warning.
+constexpr double kLargestSize = 4096.0;
+
+float SizeOf(const nlohmann::json& style, const char* key, float fallback, const std::string& where,
+             engine::Log& log) {
+    if (!style.is_object() || !style.contains(key)) {
+        return fallback;
+    }
+    const nlohmann::json& value = style[key];
+    if (value.is_number() && value.get<double>() >= 0.0 && value.get<double>() <= kLargestSize) {
+        return value.get<float>();
+    }
+    log.Warning("UI/Theme: " + where + " \"" + key + "\" is not a size from 0 to 4096 (" +
+                value.dump() + ")");
+    return fallback;
 }
 
 }  // namespace
@@ -70,10 +88,12 @@ void UiTheme::Load(const std::string& text) {
             }
         }
         for (const auto& [role, value] : texts.items()) {
-            text_[role] = {value.value("size", 46.0f), Color(value.value("color", ""))};
+            text_[role] = {SizeOf(value, "size", 46.0f, "text '" + role + "'", engine_.log()),
+                           Color(value.value("color", ""))};
         }
         for (const auto& [role, value] : boxes.items()) {
-            boxes_[role] = {Color(value.value("fill", "")), value.value("radius", 0.0f)};
+            boxes_[role] = {Color(value.value("fill", "")),
+                            SizeOf(value, "radius", 0.0f, "box '" + role + "'", engine_.log())};
         }
         const nlohmann::json button = theme.value("button", nlohmann::json::object());
         ParseHex(button.value("pressedTint", ""), pressedTint_);

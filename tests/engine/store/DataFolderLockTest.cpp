@@ -81,3 +81,33 @@ TEST(DataFolderLockTest, AFolderThatCannotExistIsAClearRefusal) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(DataFolderLockTest, TakingTheLockRemovesWhatKilledWritersLeftAtOnce) {
+    TempFolder temp;
+    const auto fresh = temp.path() / "settings.json.tmp-41-00000000deadbeef";
+    const auto other = temp.path() / "analytics.json.tmp-7-0123456789abcdef";
+    // Not temporary files of ours, whatever they look like.
+    const auto kept = {temp.path() / "settings.json", temp.path() / "notes.tmp-1",
+                       temp.path() / ".tmp-41-00000000deadbeef",
+                       temp.path() / "settings.json.tmp-x1-00000000deadbeef"};
+    for (const auto& file : {fresh, other}) {
+        std::ofstream(file) << "half a save";
+    }
+    for (const auto& file : kept) {
+        std::ofstream(file) << "keep";
+    }
+    std::string error;
+    auto lock = DataFolderLock::Acquire(temp.path(), error);
+    ASSERT_TRUE(lock) << error;
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << "seconds old, yet no writer can own it";
+    EXPECT_FALSE(std::filesystem::exists(other));
+    for (const auto& file : kept) {
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -2,10 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -21,6 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 struct LoggedLine {
     LogKind kind;
@@ -289,6 +294,78 @@ TEST_F(SettingsStoreTest, FailedFlushKeepsThePreviousFileStaysDirtyAndRetries) {
     EXPECT_EQ(Errors().size(), 1u);
 }
 
+TEST_F(SettingsStoreTest, EachCauseOfFailingSavesIsLoggedOnceUntilASaveSucceeds) {
+    std::vector<std::string> causes = {"disk full", "read-only", "disk full", "read-only"};
+    std::size_t next = 0;
+    auto writer = [&](const std::filesystem::path& target, std::string_view contents,
+                      std::string& error) {
+        if (next < causes.size()) {
+            error = causes[next++];
+            return false;
+        }
+        return WriteFileAtomically(target, contents, error);
+    };
+    SettingsStore store(file, log, writer);
+    store.SetInt("TotalScore", 2);
+    for (std::size_t i = 0; i < causes.size(); ++i) {
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.SaveProblem(), causes[i]);
+    }
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_THAT(Errors()[0], HasSubstr("disk full"));
+    EXPECT_THAT(Errors()[1], HasSubstr("read-only"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.SaveProblem(), "");
+
+    // After a success the same cause is news again.
+    causes.push_back("disk full");
+    store.SetInt("TotalScore", 3);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(Errors().size(), 3u);
+}
+
+// A real full disk: a small tmpfs, filled. Needs the right to mount (root in a container).
+TEST_F(SettingsStoreTest, AFullDiskKeepsTheOldSaveLogsOnceAndSavesWhenSpaceReturns) {
+    const std::filesystem::path disk = temp.path() / "disk";
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        const std::filesystem::path& at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const std::filesystem::path saved = disk / "settings.json";
+    SettingsStore store(saved, log);
+    store.SetInt("TotalScore", 250);
+    ASSERT_TRUE(store.Flush());
+    const std::string before = ReadFile(saved);
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    store.SetString("TrickData", std::string(8192, 't'));
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(ReadFile(saved), before);
+    ASSERT_EQ(Errors().size(), 1u) << "one line for one cause, whatever the temporary file";
+    EXPECT_THAT(Errors()[0], HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_THAT(store.SaveProblem(), HasSubstr(std::strerror(ENOSPC)));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(disk)) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u) << "no temporary file is left behind";
+
+    std::filesystem::remove(disk / "filler");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.SaveProblem(), "");
+    EXPECT_EQ(SettingsStore(saved, log).GetString("TrickData").size(), 8192u);
+}
+
 TEST_F(SettingsStoreTest, UnwritableFolderFailsTheFlushWithAnError) {
     WriteFile(temp.path() / "blocker", "not a folder");
     SettingsStore store(temp.path() / "blocker" / "settings.json", log);
@@ -389,25 +466,99 @@ TEST_F(SettingsStoreTest, ADamagedEntryCostsOnlyThatEntry) {
     }
 }
 
-TEST_F(SettingsStoreTest, ANumberBeyondEveryRangeSetsTheFileAsideInsteadOfThrowing) {
-    for (const std::string number : {"1e400", "-1e400"}) {
-        SCOPED_TRACE(number);
+TEST_F(SettingsStoreTest, AFileThatDoesNotParseWholeKeepsEveryEntryThatParsesOnItsOwn) {
+    const std::string before = R"({"TotalScore": {"type": "int", "value": 5}, )";
+    const std::string tutorial = R"("HomeTutorial": {"type": "int", "value": 1})";
+    struct Case {
+        std::string content;
+        std::vector<std::string> kept;
+        std::string named;  // what the log line says of the rest
+    };
+    const std::vector<Case> cases = {
+        {before + R"("SoundVolume": {"type": "float", "value": 1e400}, )" + tutorial + "}",
+         {"TotalScore", "HomeTutorial"},
+         "\"SoundVolume\""},
+        {before + R"("SoundVolume": {"type": "float", "value": -1e400}, )" + tutorial + "}",
+         {"TotalScore", "HomeTutorial"},
+         "\"SoundVolume\""},
+        {before + R"("Name": {"type": "string", "value": "a\u12"}, )" + tutorial + "}",
+         {"TotalScore", "HomeTutorial"},
+         "\"Name\""},
+        // Cut short in the middle of an entry: the entries before the cut are whole.
+        {before + tutorial + R"(, "SoundVolume": {"type": "fl)",
+         {"TotalScore", "HomeTutorial"},
+         "cannot be split into entries"},
+        // Trailing bytes after the object.
+        {before + tutorial + "} x", {"TotalScore", "HomeTutorial"}, "the file as a whole"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
         lines.clear();
-        const std::string content =
-            R"({"TotalScore": {"type": "int", "value": 5}, "SoundVolume": {"type": "float", )"
-            R"("value": )" +
-            number + "}}";
-        WriteFile(file, content);
+        WriteFile(file, c.content);
         std::optional<SettingsStore> store;
         ASSERT_NO_THROW(store.emplace(file, log));
+        for (const std::string& key : c.kept) {
+            EXPECT_TRUE(store->HasKey(key)) << key;
+        }
         EXPECT_FALSE(store->HasKey("SoundVolume"));
+        EXPECT_EQ(store->GetInt("TotalScore"), 5);
         const auto copies = DamagedCopies();
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(ReadFile(copies[0]), content);
+        EXPECT_EQ(ReadFile(copies[0]), c.content) << "the copy keeps the whole file";
         ASSERT_EQ(Errors().size(), 1u);
-        EXPECT_THAT(Errors()[0], HasSubstr("not valid JSON"));
+        EXPECT_THAT(Errors()[0], HasSubstr("partly damaged"));
+        EXPECT_THAT(Errors()[0], HasSubstr(c.named));
+        ASSERT_TRUE(store->Flush()) << "the whole entries are written back";
+        store.reset();
+        EXPECT_EQ(SettingsStore(file, log).GetInt("HomeTutorial"), 1);
         std::filesystem::remove(copies[0]);
     }
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftWhereItIsAndNeverSavedOver) {
+    const std::string content = R"({"TotalScore": {"type": "int", "value": 900}})";
+    WriteFile(file, content);
+    for (const char* cause : {"Permission denied", "Too many open files", "Input/output error"}) {
+        SCOPED_TRACE(cause);
+        lines.clear();
+        auto failing = [&](const std::filesystem::path&, std::uintmax_t, std::string&,
+                           std::string& error) {
+            error = std::string("it cannot be opened (") + cause + ")";
+            return false;
+        };
+        {
+            SettingsStore store(file, log, WriteFileAtomically, MoveFileDurably, failing);
+            EXPECT_THAT(store.ReadProblem(), HasSubstr(cause));
+            EXPECT_FALSE(store.HasKey("TotalScore"));
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_THAT(Errors()[0], HasSubstr("could not be read"));
+            EXPECT_THAT(Errors()[0], HasSubstr(cause));
+
+            store.SetInt("TotalScore", 250);
+            EXPECT_FALSE(store.Flush());
+            EXPECT_FALSE(store.Flush());
+            EXPECT_TRUE(store.IsDirty());
+            EXPECT_EQ(Errors().size(), 2u) << "the refused save is logged once";
+            EXPECT_FALSE(store.SaveProblem().empty());
+        }
+        EXPECT_EQ(ReadFile(file), content);
+        EXPECT_THAT(DamagedCopies(), IsEmpty());
+    }
+    // The next start reads it.
+    lines.clear();
+    EXPECT_EQ(SettingsStore(file, log).GetInt("TotalScore"), 900);
+    EXPECT_THAT(lines, IsEmpty());
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotEvenBeLookedAtIsNotTakenForAFirstRun) {
+    // A link to itself: neither missing nor damaged, and no permission bit that root ignores.
+    std::filesystem::create_symlink(file, file);
+    SettingsStore store(file, log);
+    EXPECT_THAT(store.ReadProblem(), Not(IsEmpty()));
+    store.SetInt("TotalScore", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_THAT(DamagedCopies(), IsEmpty());
 }
 
 TEST_F(SettingsStoreTest, RealsBeyondTheFloatRangeLoadAsInfinities) {

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,31 @@ protected:
     engine::Log log_;
     std::vector<std::string> messages_;
 };
+
+TEST_F(QueueFileTest, AtItsLimitTheQueueDropsTheOldestEventsAndCountsThem) {
+    constexpr std::uintmax_t kLimit = 2000;
+    constexpr int kEvents = 300;
+    AnalyticsQueueFile queue(
+        file_, [] { return std::chrono::system_clock::time_point{}; }, log_, kLimit);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < kEvents; ++i) {
+        queue.TrackAction("tap " + std::to_string(i), {{"screen", "home"}});
+        largest = std::max(largest, std::filesystem::file_size(file_));
+    }
+    EXPECT_LE(largest, kLimit + 200) << "never more than the limit and one event";
+
+    const AnalyticsQueueFile::Contents contents = AnalyticsQueueFile::Read(file_);
+    ASSERT_FALSE(contents.events.empty());
+    EXPECT_EQ(contents.skippedLines, 0u);
+    EXPECT_EQ(contents.dropped + contents.events.size(), static_cast<std::uint64_t>(kEvents))
+        << "every event is either queued or counted as dropped";
+    // The newest stay, in order.
+    for (std::size_t i = 0; i < contents.events.size(); ++i) {
+        EXPECT_EQ(contents.events[i]["name"], "tap " + std::to_string(contents.dropped + i));
+    }
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_THAT(messages_.back(), HasSubstr("dropped"));
+}
 
 TEST_F(QueueFileTest, AnEventAfterATornLineStaysWholeAndTheTornLineIsSkipped) {
     Queue().TrackState("page_viewed", {{"mainmenu", ""}});

@@ -67,6 +67,12 @@ void GameHarness::Start() {
     config.echoLog = false;
     config.debugBuild = options_.debugBuild;
     config.seed = options_.seed;
+    if (options_.settingsReader) {
+        config.settingsReader = options_.settingsReader;
+    }
+    if (options_.settingsWriter) {
+        config.settingsWriter = options_.settingsWriter;
+    }
     engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
     auto recording = std::make_unique<engine::RecordingBackend>();
     drawn_ = recording.get();

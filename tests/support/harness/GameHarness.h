@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -44,6 +45,9 @@ public:
         bool startWithSplash = false;
         // Lays text out with the game's real font instead of the exact fixed-pitch one.
         bool trueTypeFont = false;
+        // How the settings file is read and written, when not as on a device.
+        engine::SettingsStore::FileReader settingsReader;
+        engine::SettingsStore::FileWriter settingsWriter;
     };
 
     GameHarness();
@@ -87,6 +91,7 @@ public:
     void DoExpected();
     // Ends the game and starts it again on the same data folder, as a new run of the app would.
     void Restart();
+    void SetOptions(Options options) { options_ = std::move(options); }
 
     // Eyes.
     engine::SceneObject* FindActive(std::string_view name) const;

@@ -75,10 +75,15 @@ TEST(PageSheetTest, RefusesADescriptionWithoutSizeOrPages) {
           R"({"pageSize": [540, 960], "pages": []})",
           R"({"pageSize": [540, 960], "pages": [{"file": "P", "shot": "s"}]})",
           R"({"pageSize": [540, 960], "frameWidth": -2, "pages": [)"
-          R"({"file": "P", "shot": "s", "marks": [{"gesture": "tap", "at": [5, 5]}]}]})"}) {
+          R"({"file": "P", "shot": "s", "marks": [{"gesture": "tap", "at": [5, 5]}]}]})",
+          // Values of the wrong kind.
+          R"({"pageSize": [540, 960], "colours": {"fill": ["gold"]}, "pages": []})",
+          R"({"pageSize": [540, 960], "frameWidth": "wide", "pages": []})",
+          R"({"pageSize": [540, 960], "pages": [{"file": "P", "shot": "s", "marks": [)"
+          R"({"gesture": 3, "at": [5, 5]}]}]})"}) {
         SCOPED_TRACE(text);
         std::vector<std::string> problems;
-        PageSheet::Read(text, problems);
+        EXPECT_NO_THROW(PageSheet::Read(text, problems));
         EXPECT_FALSE(problems.empty());
     }
 }

@@ -103,11 +103,10 @@ TEST_F(HomeDailyTrickTest, StoredExpiryIsKeptOnlyWhileItHasNotPassed) {
         bool kept;
     };
     bool first = true;
-    // More than a day ahead no completion could have written it (a clock that was wrong then).
     for (const Case& c : {Case{"past", -seconds(5), false}, Case{"now", seconds(0), true},
                           Case{"future", minutes(10), true}, Case{"a day ahead", hours(24), true},
-                          Case{"a day and a second ahead", hours(24) + seconds(1), false},
-                          Case{"years ahead", hours(24 * 365 * 4), false}}) {
+                          Case{"a day and a second ahead", hours(24) + seconds(1), true},
+                          Case{"years ahead", hours(24 * 365 * 4), true}}) {
         SCOPED_TRACE(c.name);
         if (!first) {
             NewRun();
@@ -144,10 +143,12 @@ TEST_F(HomeDailyTrickTest, UnreadableExpiryIsDeletedWithALogLine) {
     EXPECT_TRUE(logged);
 }
 
-TEST_F(HomeDailyTrickTest, AnExpiryFarAheadIsDeletedWithALogLineAndHoldsNothingBack) {
+TEST_F(HomeDailyTrickTest, AnExpiryFarAheadIsBroughtBackToADayFromNowWithALogLine) {
     const std::string text = engine::FormatIsoLocalTime(StartTime() + hours(24 * 365 * 4));
     StartWithExpiryText(text);
-    EXPECT_FALSE(expiryStored());
+    ASSERT_TRUE(expiryStored());
+    EXPECT_EQ(store().GetString(ConstantStorage::dailyJournelDate),
+              engine::FormatIsoLocalTime(StartTime() + hours(24)));
     bool logged = false;
     for (const std::string& line : logLines_) {
         logged = logged || line.find(text) != std::string::npos;
@@ -155,8 +156,29 @@ TEST_F(HomeDailyTrickTest, AnExpiryFarAheadIsDeletedWithALogLineAndHoldsNothingB
     EXPECT_TRUE(logged);
     tricks()[0].SetPracticeProgress(tricks()[0].totalDuration);
     ShowHomeAgain();
+    EXPECT_FALSE(daily().interactable);
+    EXPECT_EQ(dailyText(), "24:00:00");
+}
+
+TEST_F(HomeDailyTrickTest, SettingTheClockBackAfterADailyTrickGainsNothing) {
+    // Completed just now, then the clock is set back an hour.
+    StartWithExpiry(hours(24));
+    tricks()[0].SetPracticeProgress(tricks()[0].totalDuration);
+    clock_->Advance(-hours(1));
+    ShowHomeAgain();
+    Seconds(2.0);
+    EXPECT_TRUE(expiryStored());
+    EXPECT_FALSE(daily().interactable);
+    EXPECT_FALSE(Click(ConstantStorage::dailyJournalBtn));
+
+    // A day after the clock was set back the daily trick is back.
+    clock_->Advance(hours(24) - seconds(5));
+    Seconds(1.1);
+    EXPECT_FALSE(daily().interactable);
+    clock_->Advance(seconds(10));
+    Seconds(2.1);
+    EXPECT_FALSE(expiryStored());
     EXPECT_TRUE(daily().interactable);
-    EXPECT_EQ(dailyText(), home_->dailyJournalCaption());
 }
 
 TEST_F(HomeDailyTrickTest, HidingHomeStopsTheCountdownWithoutDeletingTheExpiry) {
