@@ -26,9 +26,11 @@ WindowBackend::WindowBackend(SdlWindow& window, Log& log, std::unique_ptr<GlesRe
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(kSamples, 0, static_cast<int>(maxSamples));
+    window_.SetReshow([this] { Show(); });
 }
 
 WindowBackend::~WindowBackend() {
+    window_.SetReshow({});
     renderer_.reset();
     Release();
 }
@@ -120,6 +122,7 @@ void WindowBackend::Show() {
                       picture.y + picture.height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    window_.PictureReady();
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR && !failed_) {
         failed_ = true;
