@@ -1,6 +1,7 @@
 #include "app/web/WebGame.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/web/browser/WebStorage.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/gles/AdaptiveWorldScale.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/FontService.h"
@@ -87,15 +89,33 @@ void WebGame::Start() {
     hs_page_mark("hoofstride-font-loaded");
     auto [backend, rendererName] = MakeBackend(platform);
     hs_page_mark("hoofstride-renderer-made");
+    auto* gles = dynamic_cast<engine::GlesRenderer*>(backend.get());
     auto renderer = std::make_unique<engine::FrameRenderer>(engine, std::move(backend));
     probe_ = std::make_unique<PageProbe>(engine, platform, *renderer, rendererName);
+    const engine::FrameRenderer& frames = *renderer;
     engine.AddFramePasses(std::move(renderer));
+    if (gles != nullptr) {
+        AdaptWorldScale(*gles, frames);
+    }
     if (platform.storage().state() != engine::WebStorage::State::Kept) {
         engine.log().Warning("The browser keeps no data for this page: progress will not be kept");
     }
     Trickfield::RegisterGameScenes(engine.sceneLoader());
     engine.sceneLoader().BuildNow(engine.scene(), Trickfield::kStartUpSceneName);
     hs_page_mark("hoofstride-scene-built");
+}
+
+// A phone's screen has up to three device pixels to a CSS pixel; the world is drawn at no more
+// than two (the text and buttons at all three), and at down to half that while the GPU cannot
+// keep up.
+void WebGame::AdaptWorldScale(engine::GlesRenderer& gles, const engine::FrameRenderer& frames) {
+    constexpr float kWorldDensity = 2.0f;
+    const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    engine::WorldScaleGovernor::Limits limits;
+    limits.highest = engine::AdaptiveWorldScale::CappedScale(ratio, kWorldDensity);
+    limits.lowest = limits.highest * 0.5f;
+    engine_->AddFramePasses(
+        std::make_unique<engine::AdaptiveWorldScale>(*engine_, frames, gles, limits));
 }
 
 // After the first frame: the splash plays no sound, and the first frame comes sooner without it.

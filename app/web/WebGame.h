@@ -7,6 +7,8 @@
 namespace engine {
 class AudioOutput;
 class Engine;
+class FrameRenderer;
+class GlesRenderer;
 class RenderBackend;
 class WebPlatform;
 class WebStorage;
@@ -46,6 +48,7 @@ private:
     void Start();
     void StartAudio();
     // The GLES 3 renderer on the page's WebGL 2 context, and its name for the probe.
+    void AdaptWorldScale(engine::GlesRenderer& gles, const engine::FrameRenderer& frames);
     std::pair<std::unique_ptr<engine::RenderBackend>, std::string> MakeBackend(
         const engine::WebPlatform& platform);
     void Close();
