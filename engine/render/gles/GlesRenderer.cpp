@@ -172,6 +172,7 @@ void GlesRenderer::Submit(const DrawList& list) {
     }
     fontReady_ = font_.Update(list.fontAtlas);
     ui_.Build(list, fontReady_);
+    atlas_.FinishUploads();
     effects_.Build(list);
     meshes_.Prepare(list);
     rigs_.Prepare(list);
