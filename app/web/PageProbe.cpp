@@ -270,6 +270,8 @@ std::string PageProbe::State() const {
                              {"lostFocus", gameplay->lostFocus}};
     }
     state["drawList"] = DrawListSummary(renderer_.drawList());
+    // Frames handed to WebGL so far: a still screen adds none.
+    state["framesDrawn"] = renderer_.submittedFrames();
     if (sound_ != nullptr) {
         state["sound"] = {{"open", sound_->isOpen()},
                           {"rate", sound_->sampleRate()},

@@ -107,5 +107,16 @@ TEST_F(StillScreenTest, ATouchThatChangesNothingSubmitsNothing) {
     EXPECT_EQ(SubmittedOver(1.0), 0);
 }
 
+TEST_F(StillScreenTest, MenusSubmitNothingOnceTheyHaveSettled) {
+    SettleOnHome();
+    for (const char* button : {"SettingsBtn", "PracticeBtn", "LevelProgress", "PerformBtn"}) {
+        ASSERT_TRUE(game.Click(button)) << button << ": " << game.clickProblem();
+        EXPECT_GT(SubmittedOver(3.0), 0) << button << " opens with a transition";
+        EXPECT_EQ(SubmittedOver(2.0), 0) << button;
+        game.Back();
+        SubmittedOver(3.0);
+    }
+}
+
 }  // namespace
 }  // namespace Trickfield
