@@ -6,6 +6,17 @@
 
 namespace engine {
 
+namespace {
+bool DrawsWorld(const DrawList& list) {
+    for (const DrawView& view : list.views) {
+        if (view.drawsWorld) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 float AdaptiveWorldScale::CappedScale(float devicePixelRatio, float maxDensity) {
     if (!(devicePixelRatio > maxDensity) || !(maxDensity > 0.0f)) {
         return 1.0f;
@@ -26,7 +37,8 @@ void AdaptiveWorldScale::EndOfFrame() {
     if (lastDrawn_ && governor_.FrameDrawn(engine_.time().unscaledDeltaTime())) {
         renderer_.SetWorldScale(governor_.scale());
     }
-    lastDrawn_ = frames_.submittedThisFrame();
+    // A frame without the world (a menu) costs what it costs at any scale of the world.
+    lastDrawn_ = frames_.submittedThisFrame() && DrawsWorld(frames_.drawList());
 }
 
 }  // namespace engine

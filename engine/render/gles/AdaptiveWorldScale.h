@@ -9,8 +9,8 @@ class Engine;
 class FrameRenderer;
 class GlesRenderer;
 
-// Runs after the frame renderer: feeds the time of each drawn frame to the governor and hands
-// its render scale to the GLES renderer for the frames that follow.
+// Runs after the frame renderer: feeds the time of each drawn frame that showed the 3D world to
+// the governor and hands its render scale to the GLES renderer for the frames that follow.
 class AdaptiveWorldScale : public FramePasses {
 public:
     // The highest world scale that keeps at most `maxDensity` device pixels per CSS pixel on a

@@ -223,8 +223,8 @@ void GlesRenderer::DrawWorldView(const DrawList& list, const DrawView& view) {
         return;
     }
     // Only a view that clears may be drawn apart: its picture replaces what is under it.
-    const bool apart = view.clear && view.drawsWorld && (worldScale_ < 1.0f || worldSamples_ > 0);
-    if (!apart || !DrawWorldViewScaled(list, view, area.x, area.y, area.width, area.height)) {
+    if (!view.clear || !view.drawsWorld ||
+        !DrawWorldViewScaled(list, view, area.x, area.y, area.width, area.height)) {
         glViewport(area.x, area.y, area.width, area.height);
         glScissor(area.x, area.y, area.width, area.height);
         glEnable(GL_SCISSOR_TEST);
@@ -242,7 +242,8 @@ bool GlesRenderer::DrawWorldViewScaled(const DrawList& list, const DrawView& vie
     const glm::ivec2 size{scaled(width), scaled(height)};
     const long long pixels = static_cast<long long>(size.x) * size.y;
     const int samples = pixels <= kMultisampledPixels ? worldSamples_ : 0;
-    if (!world_.Bind(size, samples)) {
+    // A picture of the view's own size without samples would only be copied over.
+    if ((size == glm::ivec2(width, height) && samples == 0) || !world_.Bind(size, samples)) {
         return false;
     }
     glViewport(0, 0, size.x, size.y);

@@ -92,7 +92,8 @@ private:
     void SetUpVertexArrays();
     void BeginFrame(const DrawList& list);
     void DrawWorldView(const DrawList& list, const DrawView& view);
-    // Draws a clearing world view into the world's own picture; false when it cannot.
+    // Draws a clearing world view into the world's own picture where it is scaled or
+    // multisampled; false when it is neither or the picture cannot be made.
     bool DrawWorldViewScaled(const DrawList& list, const DrawView& view, int x, int y, int width,
                              int height);
     void DrawWorld(const DrawList& list, const DrawView& view);
