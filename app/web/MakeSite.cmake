@@ -6,7 +6,7 @@ foreach(name IN LISTS FILES)
     configure_file(${SOURCE}/${name} ${SITE}/${name} COPYONLY)
 endforeach()
 
-set(cached ./ ${FILES} game.js game.wasm game.data)
+set(cached ./ ${FILES} game.js game.wasm game.data later.js later.data)
 list(REMOVE_DUPLICATES cached)
 set(digest_input "")
 foreach(name IN LISTS cached)

@@ -14,6 +14,7 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/gles/AdaptiveWorldScale.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/resources/AssetDelivery.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/FontService.h"
 #include "engine/ui/PointerDispatch.h"
@@ -26,6 +27,7 @@ void hs_page_mark(const char* name);
 void hs_page_first_frame();
 void hs_page_show_closed();
 void hs_page_show_no_graphics();
+int hs_page_later_assets(float* progress);
 }
 
 WebGame::WebGame() {
@@ -57,6 +59,7 @@ void WebGame::Frame() {
     if (firstFrameShown_ && !audio_) {
         StartAudio();
     }
+    FollowLaterAssets();
     engine_->RunFrame();
     if (audio_) {
         audio_->Pump();
@@ -116,6 +119,23 @@ void WebGame::AdaptWorldScale(engine::GlesRenderer& gles, const engine::FrameRen
     limits.lowest = limits.highest * 0.5f;
     engine_->AddFramePasses(
         std::make_unique<engine::AdaptiveWorldScale>(*engine_, frames, gles, limits));
+}
+
+// The page fetches the assets only the main scene shows while the splash is on screen; the
+// loading scene waits for them.
+void WebGame::FollowLaterAssets() {
+    using State = engine::AssetDelivery::State;
+    engine::AssetDelivery& delivery = engine_->Service<engine::AssetDelivery>();
+    if (laterAssetsSettled_) {
+        return;
+    }
+    float progress = 0.0f;
+    const int state = hs_page_later_assets(&progress);
+    delivery.Report(state == 1   ? State::Arrived
+                    : state == 2 ? State::Failed
+                                 : State::Arriving,
+                    progress);
+    laterAssetsSettled_ = state != 0;
 }
 
 // After the first frame: the splash plays no sound, and the first frame comes sooner without it.

@@ -49,6 +49,7 @@ private:
     void StartAudio();
     // The GLES 3 renderer on the page's WebGL 2 context, and its name for the probe.
     void AdaptWorldScale(engine::GlesRenderer& gles, const engine::FrameRenderer& frames);
+    void FollowLaterAssets();
     std::pair<std::unique_ptr<engine::RenderBackend>, std::string> MakeBackend(
         const engine::WebPlatform& platform);
     void Close();
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<engine::AudioOutput> audio_;  // goes before the engine, whose mixer it plays
     std::unique_ptr<PageProbe> probe_;
     bool firstFrameShown_ = false;
+    bool laterAssetsSettled_ = false;  // the later assets arrived or will not come
     bool closed_ = false;
     std::string reply_;
 };
