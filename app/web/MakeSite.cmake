@@ -9,7 +9,7 @@ endforeach()
 get_filename_component(font_name ${FONT} NAME)
 configure_file(${FONT} ${SITE}/${font_name} COPYONLY)
 
-set(cached ./ ${FILES} ${font_name} game.js game.wasm game.data)
+set(cached ./ ${FILES} ${font_name} game.js game.wasm game.data later.js later.data)
 list(REMOVE_DUPLICATES cached)
 set(digest_input "")
 foreach(name IN LISTS cached)

@@ -11,6 +11,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/platform/web/browser/WebPlatform.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/gles/GlesRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -275,6 +276,12 @@ std::string PageProbe::State() const {
                              {"lostFocus", gameplay->lostFocus}};
     }
     state["drawList"] = DrawListSummary(renderer_.drawList());
+    // Frames handed to WebGL so far: a still screen adds none.
+    state["framesDrawn"] = renderer_.submittedFrames();
+    if (const auto* gles = dynamic_cast<const engine::GlesRenderer*>(renderer_.backend())) {
+        state["worldScale"] = gles->worldScale();
+        state["drawCalls"] = gles->lastFrame().drawCalls;
+    }
     if (sound_ != nullptr) {
         state["sound"] = {{"open", sound_->isOpen()},
                           {"rate", sound_->sampleRate()},

@@ -1,6 +1,7 @@
 #include "app/web/WebGame.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <string_view>
 #include <utility>
@@ -14,7 +15,9 @@
 #include "engine/platform/web/browser/WebStorage.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/render/gles/AdaptiveWorldScale.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/resources/AssetDelivery.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/FontService.h"
 #include "engine/ui/PointerDispatch.h"
@@ -32,6 +35,7 @@ void hs_page_playing();
 int hs_page_had_gesture();
 int hs_page_debug_asked();
 void hs_page_console(int level, const char* text, int length);
+int hs_page_later_assets(float* progress);
 }
 
 WebGame::WebGame() {
@@ -69,6 +73,7 @@ void WebGame::Frame() {
     if (firstFrameShown_ && !audio_ && hs_page_had_gesture() != 0) {
         StartAudio();
     }
+    FollowLaterAssets();
     engine_->RunFrame();
     if (audio_) {
         audio_->Pump();
@@ -104,9 +109,14 @@ void WebGame::Start() {
     hs_page_mark("hoofstride-font-loaded");
     auto [backend, rendererName] = MakeBackend(platform);
     hs_page_mark("hoofstride-renderer-made");
+    auto* gles = dynamic_cast<engine::GlesRenderer*>(backend.get());
     auto renderer = std::make_unique<engine::FrameRenderer>(engine, std::move(backend));
     probe_ = std::make_unique<PageProbe>(engine, platform, *renderer, rendererName);
+    const engine::FrameRenderer& frames = *renderer;
     engine.AddFramePasses(std::move(renderer));
+    if (gles != nullptr) {
+        AdaptWorldScale(*gles, frames);
+    }
     if (platform.storage().state() != engine::WebStorage::State::Kept) {
         engine.log().Warning("The browser keeps no data for this page: progress will not be kept");
     }
@@ -130,6 +140,36 @@ void WebGame::Stop() {
     probe_->ListenTo(nullptr);
     audio_.reset();
     emscripten_cancel_main_loop();
+}
+
+// A phone's screen has up to three device pixels to a CSS pixel; the world is drawn at no more
+// than two (the text and buttons at all three), and at down to half that while the GPU cannot
+// keep up.
+void WebGame::AdaptWorldScale(engine::GlesRenderer& gles, const engine::FrameRenderer& frames) {
+    constexpr float kWorldDensity = 2.0f;
+    const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    engine::WorldScaleGovernor::Limits limits;
+    limits.highest = engine::AdaptiveWorldScale::CappedScale(ratio, kWorldDensity);
+    limits.lowest = limits.highest * 0.5f;
+    engine_->AddFramePasses(
+        std::make_unique<engine::AdaptiveWorldScale>(*engine_, frames, gles, limits));
+}
+
+// The page fetches the assets only the main scene shows while the splash is on screen; the
+// loading scene waits for them.
+void WebGame::FollowLaterAssets() {
+    using State = engine::AssetDelivery::State;
+    engine::AssetDelivery& delivery = engine_->Service<engine::AssetDelivery>();
+    if (laterAssetsSettled_) {
+        return;
+    }
+    float progress = 0.0f;
+    const int state = hs_page_later_assets(&progress);
+    delivery.Report(state == 1   ? State::Arrived
+                    : state == 2 ? State::Failed
+                                 : State::Arriving,
+                    progress);
+    laterAssetsSettled_ = state != 0;
 }
 
 // After the first frame: the splash plays no sound, and the first frame comes sooner without it.

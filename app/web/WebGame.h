@@ -8,6 +8,8 @@ namespace engine {
 class AudioOutput;
 class Log;
 class Engine;
+class FrameRenderer;
+class GlesRenderer;
 class RenderBackend;
 class WebPlatform;
 class WebStorage;
@@ -47,6 +49,8 @@ private:
     void Start();
     void StartAudio();
     // The GLES 3 renderer on the page's WebGL 2 context, and its name for the probe.
+    void AdaptWorldScale(engine::GlesRenderer& gles, const engine::FrameRenderer& frames);
+    void FollowLaterAssets();
     std::pair<std::unique_ptr<engine::RenderBackend>, std::string> MakeBackend(
         const engine::WebPlatform& platform);
     void Close();
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<engine::AudioOutput> audio_;  // goes before the engine, whose mixer it plays
     std::unique_ptr<PageProbe> probe_;
     bool firstFrameShown_ = false;
+    bool laterAssetsSettled_ = false;  // the later assets arrived or will not come
     bool closed_ = false;
     std::string reply_;
 };

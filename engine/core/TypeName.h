@@ -7,8 +7,14 @@
 
 namespace engine {
 
-// The readable form of a mangled symbol, or nothing when it does not demangle.
+// The readable form of a mangled symbol, or nothing when it does not demangle. The browser
+// build reads only the names of plain classes (DemangleClassName) and ships no full demangler.
 std::optional<std::string> Demangle(const char* mangled);
+
+// The readable form of the mangled name of a class that is no template, nested in namespaces
+// and classes ("N10Trickfield10HomeScreenE" reads "Trickfield::HomeScreen"), as typeid gives it;
+// nothing for any other name.
+std::optional<std::string> DemangleClassName(std::string_view mangled);
 
 // The compiler's full name of a type ("Trickfield::AudioManager"), demangled where possible.
 std::string DemangledTypeName(const std::type_info& type);

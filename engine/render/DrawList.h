@@ -28,6 +28,8 @@ struct DrawView {
     Color clearColor = Color::Black();
     bool clear = true;       // clear colour and depth first
     bool drawsWorld = true;  // meshes, particles and trails; a UI-only camera draws none
+
+    bool operator==(const DrawView&) const = default;
 };
 
 // The light of the world, shared by every lit mesh.
@@ -37,12 +39,16 @@ struct DrawLighting {
     Color skyColor{0.55f, 0.6f, 0.7f, 1.0f};     // ambient from above
     Color groundColor{0.3f, 0.25f, 0.2f, 1.0f};  // ambient from below
     float rimStrength = 0.35f;
+
+    bool operator==(const DrawLighting&) const = default;
 };
 
 // How a mesh is shaded: lit by the world's light, or flat in its own colour (lamps, fire).
 struct DrawMaterial {
     bool lit = true;
     float emission = 0.0f;  // 0..1: how much of the colour shows regardless of light
+
+    bool operator==(const DrawMaterial&) const = default;
 };
 
 struct MeshInstance {
@@ -51,6 +57,8 @@ struct MeshInstance {
     DrawMaterial material;
     Color tint = Color::White();
     const SceneObject* source = nullptr;
+
+    bool operator==(const MeshInstance&) const = default;
 };
 
 // One part of a drawn rig: where its object is this frame and how it is shaded. A part whose
@@ -61,6 +69,8 @@ struct DrawRigPart {
     Color tint = Color::White();
     bool visible = true;
     const SceneObject* source = nullptr;
+
+    bool operator==(const DrawRigPart&) const = default;
 };
 
 // A whole rig drawn at once: one mesh whose vertices each name the part they move with, and
@@ -74,6 +84,8 @@ struct RigInstance {
     std::size_t firstPart = 0;
     std::size_t partCount = 0;
     const SceneObject* source = nullptr;
+
+    bool operator==(const RigInstance&) const = default;
 };
 
 // One live particle, drawn as a quad facing the camera.
@@ -90,6 +102,8 @@ struct ParticleBatch {
     std::size_t count = 0;
     bool additive = true;  // fire and sparks add light; smoke and sand blend
     const SceneObject* source = nullptr;
+
+    bool operator==(const ParticleBatch&) const = default;
 };
 
 // One point of a trail's centre line, oldest first.
@@ -105,6 +119,8 @@ struct TrailStrip {
     std::size_t count = 0;
     bool additive = false;
     const SceneObject* source = nullptr;
+
+    bool operator==(const TrailStrip&) const = default;
 };
 
 // Which part of a picture is shown (a countdown ring, a progress bar).
@@ -136,6 +152,8 @@ struct UIElement {
     float rotation = 0.0f;
     glm::vec2 pivot{0.0f};
     const SceneObject* source = nullptr;
+
+    bool operator==(const UIElement&) const = default;
 };
 
 // The UI of one canvas, drawn after the view it belongs to (or over everything when `view` is
@@ -147,6 +165,8 @@ struct CanvasLayer {
     std::size_t first = 0;  // into DrawList::ui
     std::size_t count = 0;
     const SceneObject* source = nullptr;
+
+    bool operator==(const CanvasLayer&) const = default;
 };
 
 // The font atlas the glyphs sample: one channel, a signed distance to the glyph's outline when
@@ -159,6 +179,8 @@ struct FontAtlasView {
     bool distanceField = true;
     float spread = 8.0f;      // atlas pixels
     float glyphSize = 48.0f;  // the font size the atlas was made at, in atlas pixels
+
+    bool operator==(const FontAtlasView&) const = default;
 };
 
 // Everything one frame shows, in plain data: written by the extract pass after the frame's

@@ -17,6 +17,8 @@ struct UIRect {
         return point.x >= min.x && point.x < max.x && point.y >= min.y && point.y < max.y;
     }
 
+    bool operator==(const UIRect&) const = default;
+
     bool empty() const { return !(max.x > min.x && max.y > min.y); }
     static UIRect Intersect(const UIRect& a, const UIRect& b);
 

@@ -42,6 +42,12 @@ void BuildLoadingScene(engine::Scene& scene) {
     panel.AddComponent<engine::Image>().color = theme.Color("background");
     UiKit::Label(panel, "loadingText", "Loading...", {0.5f, 0.2f}, {800.0f, 100.0f});
     engine::Slider& bar = UiKit::Bar(panel, "loadingBar", {0.5f, 0.15f}, {800.0f, 36.0f});
+    engine::TextLabel& problem = UiKit::Label(
+        panel, "downloadProblem",
+        "Some of the game could not be downloaded: music and pictures may be missing. Reload "
+        "the page to try again.",
+        {0.5f, 0.32f}, {900.0f, 240.0f}, "small");
+    problem.gameObject().SetActive(false);
     panel.SetActive(false);
 
     engine::SceneObject& holder = scene.CreateObject("LoadingScene");
@@ -51,6 +57,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     loading.loadingBar = &bar;
     loading.loadingPanel = &panel;
     loading.appVersion = &version;
+    loading.downloadProblem = &problem;
     loading.loadScene = "MainScene";
 }
 

@@ -1,7 +1,10 @@
 #include "game/screens/LoadingScene.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/resources/AssetDelivery.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/ConstantStorage.h"
@@ -36,6 +39,13 @@ engine::Routine LoadingScene::LoadMainScene() {
         loadingPanel->SetActive(true);
     }
     co_await engine::WaitSeconds(restBeforeLoadingSeconds);
+    // Where a download moved the bar, the loading goes on from there.
+    float downloaded = 0.0f;
+    if (engine().Service<engine::AssetDelivery>().state() !=
+        engine::AssetDelivery::State::Arrived) {
+        co_await WaitForDownload();
+        downloaded = loadingBar != nullptr ? loadingBar->value() : 0.0f;
+    }
 
     async = engine().sceneLoader().LoadSceneAsync(loadScene);
     if (!async) {
@@ -44,7 +54,7 @@ engine::Routine LoadingScene::LoadMainScene() {
     async->allowSceneActivation = false;
     while (!async->isDone) {
         if (loadingBar != nullptr) {
-            loadingBar->SetValue(async->progress);
+            loadingBar->SetValue(std::max(downloaded, async->progress));
         }
         if (async->progress >= readyProgress) {
             break;
@@ -55,6 +65,25 @@ engine::Routine LoadingScene::LoadMainScene() {
     // `async` keeps the operation alive; the scene switch ends this routine while it waits here.
     const engine::AsyncOperation* operation = async.get();
     co_await engine::WaitUntil([operation] { return operation->isDone; });
+}
+
+engine::Routine LoadingScene::WaitForDownload() {
+    using State = engine::AssetDelivery::State;
+    const engine::AssetDelivery& delivery = engine().Service<engine::AssetDelivery>();
+    while (delivery.state() == State::Arriving) {
+        if (loadingBar != nullptr) {
+            loadingBar->SetValue(delivery.progress() * readyProgress);
+        }
+        co_await engine::NextFrame();
+    }
+    if (delivery.state() == State::Failed) {
+        log().Warning("LoadingScene: some of the game's assets could not be downloaded");
+        if (downloadProblem != nullptr) {
+            downloadProblem->gameObject().SetActive(true);
+            // Long enough to be read; the game then goes on with what it has.
+            co_await engine::WaitSeconds(downloadProblemSeconds);
+        }
+    }
 }
 
 }  // namespace Trickfield

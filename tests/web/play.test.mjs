@@ -93,6 +93,13 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
     assert.equal(done.gameState, 'PracticeScreen');
     assert.deepEqual(page.errors, []);
 
+    // Once the list has settled it stands still, and WebGL is given no frames to draw.
+    await sleep(1500);
+    const settled = (await probe.state()).framesDrawn;
+    await sleep(2000);
+    const drawnWhileStill = (await probe.state()).framesDrawn - settled;
+    assert.ok(drawnWhileStill <= 1, `a still practice list drew ${drawnWhileStill} frames in 2 s`);
+
     // The store's write reached the page's file system.
     const store = await readStore(page);
     assert.ok(store && store.TrickData, 'TrickData is stored');

@@ -85,19 +85,27 @@ test('a first visit downloads under 2 MB, the code under 700 KB compressed', asy
     await new Probe(page).waitFor('screen HomeScreen shown');
     const downloads = await page.evaluate(() => {
       const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+      const firstFrame = performance.getEntriesByName('hoofstride-first-frame')[0].startTime;
       return entries.map((e) => ({
         file: new URL(e.name).pathname.replace(/^\//, '') || 'index.html',
-        transferred: e.transferSize, compressed: e.encodedBodySize, size: e.decodedBodySize,
+        // A body read as a stream counts only its headers as transferred in Chromium.
+        transferred: Math.max(e.transferSize, e.encodedBodySize), compressed: e.encodedBodySize,
+        size: e.decodedBodySize, afterFirstFrame: e.startTime >= firstFrame,
       }));
     });
     const total = downloads.reduce((sum, d) => sum + d.transferred, 0);
     const wasm = downloads.find((d) => d.file === 'game.wasm');
     const files = Object.fromEntries(downloads.map((d) => [d.file, d]));
     recordMeasurement('first-visit', { totalTransferredBytes: total, files });
-    for (const name of ['index.html', 'game.js', 'game.wasm', 'game.data']) {
+    for (const name of ['index.html', 'game.js', 'game.wasm', 'game.data', 'later.js', 'later.data']) {
       assert.ok(files[name], `${name} is downloaded`);
       assert.ok(files[name].compressed < files[name].size, `${name} came compressed`);
     }
+    // Only what the splash shows comes before the first frame.
+    assert.ok(files['later.data'].afterFirstFrame && files['later.js'].afterFirstFrame,
+              'the main scene\'s assets are fetched after the first frame');
+    const beforeFirstFrame = downloads.filter((d) => !d.afterFirstFrame).reduce((sum, d) => sum + d.transferred, 0);
+    recordMeasurement('before-first-frame', { transferredBytes: beforeFirstFrame });
     assert.ok(total < 2048 * KB, `${total} bytes in all`);
     assert.ok(wasm.compressed < 700 * KB, `${wasm.compressed} bytes of compressed code`);
     assert.deepEqual(page.errors, []);

@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowBackend.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/gles/AdaptiveWorldScale.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -153,7 +154,18 @@ void DesktopGame::Build() {
     engine.Service<engine::FontService>().UseTrueType();
     auto backend = engine::WindowBackend::Create(*window_, engine.log());
     backend_ = backend.get();
-    engine.AddFramePasses(std::make_unique<engine::FrameRenderer>(engine, std::move(backend)));
+    auto frames = std::make_unique<engine::FrameRenderer>(engine, std::move(backend));
+    const engine::FrameRenderer& drawn = *frames;
+    engine.AddFramePasses(std::move(frames));
+    if (backend_ != nullptr) {
+        engine::WorldScaleGovernor::Limits limits;
+        limits.highest = options_.worldScale;
+        // A script's frames take the same time however long drawing takes: its pictures stay
+        // at the scale asked for.
+        limits.lowest = scripted() ? limits.highest : limits.highest * 0.5f;
+        engine.AddFramePasses(std::make_unique<engine::AdaptiveWorldScale>(
+            engine, drawn, backend_->renderer(), limits));
+    }
     audio_ =
         std::make_unique<engine::AudioOutput>(engine.Service<engine::AudioMixer>(), engine.log());
 

@@ -17,6 +17,9 @@ struct DesktopOptions : sim::AppOptions {
     std::optional<sim::ScreenSize> screen;
     std::optional<long long> frames;  // close the window after this many frames
     bool fullscreen = false;
+    // The 3D world's share of the screen's resolution at most (the interface always has all
+    // of it); drawing steps it down to half this while frames run late.
+    float worldScale = 1.0f;
 
     // Reads the arguments after the program name; on a fault sets `error` and returns nothing.
     static std::optional<DesktopOptions> Parse(const std::vector<std::string>& args,

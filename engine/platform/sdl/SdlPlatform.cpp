@@ -113,10 +113,15 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event, Engine& engine) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             SetBackground(false, engine);
             window_.Refresh();
+            window_.PictureLost();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             window_.Refresh();
+            window_.PictureLost();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            window_.PictureLost();
             break;
         default:
             break;
@@ -283,7 +288,7 @@ double SdlPlatform::FrameTime() {
 }
 
 void SdlPlatform::EndFrame() {
-    window_.Swap();
+    const bool shown = window_.Swap();
     if (options_.fixedFrameTime) {
         return;
     }
@@ -295,7 +300,16 @@ void SdlPlatform::EndFrame() {
         std::chrono::duration<double>(1.0 / (kPaceAboveRefresh * (rate > 0 ? rate : 60))));
     const auto now = std::chrono::steady_clock::now();
     nextFrame_ = nextFrame_ + period < now ? now + period : nextFrame_ + period;
-    std::this_thread::sleep_until(nextFrame_);
+    if (shown) {
+        std::this_thread::sleep_until(nextFrame_);
+        return;
+    }
+    // Nothing new was shown, so no vsync held the loop: it rests until the next frame is due,
+    // or until the player does something.
+    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame_ - now);
+    if (rest.count() > 0) {
+        WaitForEvent(static_cast<int>(rest.count()));
+    }
 }
 
 }  // namespace engine

@@ -151,8 +151,17 @@ float SdlWindow::displayDpi() const {
     return diagonal;
 }
 
-void SdlWindow::Swap() {
+bool SdlWindow::Swap() {
+    if (pictureLost_ && !pictureReady_ && reshow_) {
+        reshow_();
+    }
+    pictureLost_ = false;
+    if (!pictureReady_) {
+        return false;
+    }
+    pictureReady_ = false;
     SDL_GL_SwapWindow(window_);
+    return true;
 }
 
 }  // namespace engine

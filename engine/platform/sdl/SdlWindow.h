@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,8 +57,15 @@ public:
     const std::string& glVersion() const { return glVersion_; }
     const std::string& glRenderer() const { return glRenderer_; }
 
-    // Shows the frame drawn into the window.
-    void Swap();
+    // The backend has drawn a new picture into the window's back buffer.
+    void PictureReady() { pictureReady_ = true; }
+    // The window's picture was spoilt (uncovered, resized): `reshow` puts the last one back in
+    // at the next Swap, even when the game draws no new frame.
+    void PictureLost() { pictureLost_ = true; }
+    void SetReshow(std::function<void()> reshow) { reshow_ = std::move(reshow); }
+    // Shows the picture drawn into the window, if there is a new one (or the last one has to be
+    // put back); false when the window keeps showing what it shows.
+    bool Swap();
 
 private:
     SdlWindow(SDL_Window* window, void* context, const Options& options);
@@ -67,6 +75,9 @@ private:
     GameViewport viewport_;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    bool pictureReady_ = false;
+    bool pictureLost_ = false;
+    std::function<void()> reshow_;
     std::string glVersion_;
     std::string glRenderer_;
 };

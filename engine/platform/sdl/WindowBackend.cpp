@@ -25,26 +25,29 @@ WindowBackend::WindowBackend(SdlWindow& window, Log& log, std::unique_ptr<GlesRe
     : window_(window), log_(log), renderer_(std::move(renderer)) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(kSamples, 0, static_cast<int>(maxSamples));
+    // The interface draws its own smooth edges; only the world's triangles need the samples,
+    // and they get them in the world's own, smaller picture.
+    renderer_->SetWorldSamples(std::clamp(kSamples, 0, static_cast<int>(maxSamples)));
+    window_.SetReshow([this] { Show(); });
 }
 
 WindowBackend::~WindowBackend() {
+    window_.SetReshow({});
     renderer_.reset();
     Release();
 }
 
 void WindowBackend::Release() {
-    const GLuint framebuffers[] = {drawBuffer_, resolveBuffer_};
-    const GLuint renderbuffers[] = {color_, depth_, resolveColor_};
+    const GLuint renderbuffers[] = {color_, depth_};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(2, framebuffers);
-    glDeleteRenderbuffers(3, renderbuffers);
-    drawBuffer_ = resolveBuffer_ = color_ = depth_ = resolveColor_ = 0;
+    glDeleteFramebuffers(1, &frameBuffer_);
+    glDeleteRenderbuffers(2, renderbuffers);
+    frameBuffer_ = color_ = depth_ = 0;
     size_ = {0, 0};
 }
 
 bool WindowBackend::Prepare(glm::ivec2 size) {
-    if (size == size_ && drawBuffer_ != 0) {
+    if (size == size_ && frameBuffer_ != 0) {
         return true;
     }
     Release();
@@ -52,24 +55,15 @@ bool WindowBackend::Prepare(glm::ivec2 size) {
     }
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, size.x,
-                                     size.y);
-    glGenFramebuffers(1, &drawBuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glGenFramebuffers(1, &frameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    glGenRenderbuffers(1, &resolveColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glGenFramebuffers(1, &resolveBuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete || glGetError() != GL_NO_ERROR) {
@@ -92,20 +86,15 @@ bool WindowBackend::Draw(const DrawList& list) {
     if (list.screenSize.x <= 0 || list.screenSize.y <= 0 || !Prepare(list.screenSize)) {
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, drawBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     renderer_->Submit(list);
     return true;
 }
 
 void WindowBackend::Show() {
-    if (drawBuffer_ == 0) {
+    if (frameBuffer_ == 0) {
         return;
     }
-    // The finished frame: resolved once, at its own size.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawBuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveBuffer_);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
     const GameViewport& viewport = window_.viewport();
     const GameViewport::Rect& picture = viewport.picture();
     const glm::ivec2 drawable = viewport.drawableSize();
@@ -114,12 +103,13 @@ void WindowBackend::Show() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveBuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
     const bool sameSize = picture.width == size_.x && picture.height == size_.y;
     glBlitFramebuffer(0, 0, size_.x, size_.y, picture.x, picture.y, picture.x + picture.width,
                       picture.y + picture.height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    window_.PictureReady();
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR && !failed_) {
         failed_ = true;
@@ -129,7 +119,7 @@ void WindowBackend::Show() {
 }
 
 bool WindowBackend::ReadFrame(FramePixels& frame) {
-    if (resolveBuffer_ == 0) {
+    if (frameBuffer_ == 0) {
         log_.Error("There is no frame to read yet.");
         return false;
     }
@@ -138,7 +128,7 @@ bool WindowBackend::ReadFrame(FramePixels& frame) {
     frame.rgba.resize(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4);
     while (glGetError() != GL_NO_ERROR) {
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveBuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

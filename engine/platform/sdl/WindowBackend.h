@@ -15,11 +15,13 @@ class Log;
 class SdlWindow;
 
 // The render backend of the desktop window. The GLES 3 renderer draws each frame at the game's
-// screen size into a multisampled frame buffer of its own; the frame is resolved into a plain one
-// (which screenshots read) and scaled into the window's picture, black bars around it. Needs the
-// window's context current for its whole life, the destructor's too.
+// screen size into a frame buffer of its own, the 3D world multisampled in a picture of its own
+// where that is small enough (see GlesRenderer::kMultisampledPixels); the finished frame (which
+// screenshots read) is scaled into the window's picture, black bars around it.
+// Needs the window's context current for its whole life, the destructor's too.
 class WindowBackend : public RenderBackend {
 public:
+    // Samples of the world's picture.
     static constexpr int kSamples = 4;
 
     // Null, with an error line in the log, when the renderer's shaders do not build.
@@ -56,12 +58,9 @@ private:
     Log& log_;
     std::unique_ptr<GlesRenderer> renderer_;
     glm::ivec2 size_{0};
-    int samples_ = 0;
-    unsigned drawBuffer_ = 0;  // multisampled colour and depth, drawn into
+    unsigned frameBuffer_ = 0;  // the frame, drawn into and then shown
     unsigned color_ = 0;
     unsigned depth_ = 0;
-    unsigned resolveBuffer_ = 0;  // the finished frame
-    unsigned resolveColor_ = 0;
     bool failed_ = false;
     FramePixels scratch_;
 };

@@ -172,6 +172,7 @@ void GlesRenderer::Submit(const DrawList& list) {
     }
     fontReady_ = font_.Update(list.fontAtlas);
     ui_.Build(list, fontReady_);
+    atlas_.FinishUploads();
     effects_.Build(list);
     meshes_.Prepare(list);
     rigs_.Prepare(list);
@@ -209,6 +210,7 @@ void GlesRenderer::BeginFrame(const DrawList& list) {
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer_);
     // Whatever no view covers is black, not last frame's leftovers.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepthf(1.0f);
@@ -220,9 +222,37 @@ void GlesRenderer::DrawWorldView(const DrawList& list, const DrawView& view) {
     if (area.width == 0 || area.height == 0) {
         return;
     }
-    glViewport(area.x, area.y, area.width, area.height);
-    glScissor(area.x, area.y, area.width, area.height);
-    glEnable(GL_SCISSOR_TEST);
+    // Only a view that clears may be drawn apart: its picture replaces what is under it.
+    if (!view.clear || !view.drawsWorld ||
+        !DrawWorldViewScaled(list, view, area.x, area.y, area.width, area.height)) {
+        glViewport(area.x, area.y, area.width, area.height);
+        glScissor(area.x, area.y, area.width, area.height);
+        glEnable(GL_SCISSOR_TEST);
+        DrawWorld(list, view);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(0, 0, list.screenSize.x, list.screenSize.y);
+}
+
+bool GlesRenderer::DrawWorldViewScaled(const DrawList& list, const DrawView& view, int x, int y,
+                                       int width, int height) {
+    const auto scaled = [this](int pixels) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * worldScale_)));
+    };
+    const glm::ivec2 size{scaled(width), scaled(height)};
+    const long long pixels = static_cast<long long>(size.x) * size.y;
+    const int samples = pixels <= kMultisampledPixels ? worldSamples_ : 0;
+    // A picture of the view's own size without samples would only be copied over.
+    if ((size == glm::ivec2(width, height) && samples == 0) || !world_.Bind(size, samples)) {
+        return false;
+    }
+    glViewport(0, 0, size.x, size.y);
+    DrawWorld(list, view);
+    world_.Present(static_cast<unsigned>(frameBuffer_), {x, y}, {width, height});
+    return true;
+}
+
+void GlesRenderer::DrawWorld(const DrawList& list, const DrawView& view) {
     if (view.clear) {
         const Color& clear = view.clearColor;
         glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
@@ -234,8 +264,10 @@ void GlesRenderer::DrawWorldView(const DrawList& list, const DrawView& view) {
         DrawEffects(view);
         glDisable(GL_DEPTH_TEST);
     }
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, list.screenSize.x, list.screenSize.y);
+}
+
+void GlesRenderer::SetWorldScale(float scale) {
+    worldScale_ = scale > 0.0f ? std::clamp(scale, kMinWorldScale, 1.0f) : 1.0f;
 }
 
 namespace {

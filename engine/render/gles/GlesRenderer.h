@@ -16,6 +16,7 @@
 #include "engine/render/gles/SpriteAtlas.h"
 #include "engine/render/gles/StreamBuffer.h"
 #include "engine/render/gles/UiBatcher.h"
+#include "engine/render/gles/WorldTarget.h"
 
 namespace engine {
 
@@ -65,6 +66,20 @@ public:
 
     void Submit(const DrawList& list) override;
 
+    // The 3D world's share of the screen's resolution, in kMinWorldScale..1: below 1 each world
+    // view is drawn into a smaller picture of its own and stretched over its rectangle, while
+    // the interface and its text are still drawn at full resolution.
+    static constexpr float kMinWorldScale = 0.25f;
+    void SetWorldScale(float scale);
+    float worldScale() const { return worldScale_; }
+    // Multisampling of the world's own picture (0: none). It is used only where that picture
+    // has at most kMultisampledPixels pixels: a phone's full screen costs too much memory and
+    // fill rate, and its pixels are small enough to need it less.
+    static constexpr int kMultisampledPixels = 1'100'000;
+    void SetWorldSamples(int samples) { worldSamples_ = samples; }
+    // The samples the last world picture had.
+    int worldSamplesUsed() const { return world_.samples(); }
+
     const GlesFrameStats& lastFrame() const { return stats_; }
     // How many textures the sprite pictures drawn so far take.
     int atlasPages() const { return atlas_.pageCount(); }
@@ -77,6 +92,11 @@ private:
     void SetUpVertexArrays();
     void BeginFrame(const DrawList& list);
     void DrawWorldView(const DrawList& list, const DrawView& view);
+    // Draws a clearing world view into the world's own picture where it is scaled or
+    // multisampled; false when it is neither or the picture cannot be made.
+    bool DrawWorldViewScaled(const DrawList& list, const DrawView& view, int x, int y, int width,
+                             int height);
+    void DrawWorld(const DrawList& list, const DrawView& view);
     void DrawSolids(const DrawList& list, const DrawView& view);
     void DrawEffects(const DrawView& view);
     void DrawUi(const DrawList& list, std::size_t pass);
@@ -123,6 +143,10 @@ private:
     bool fontReady_ = false;
     enum class WorldPrograms { NotBuilt, Built, Failed } worldPrograms_ = WorldPrograms::NotBuilt;
     GlesFrameStats stats_;
+    float worldScale_ = 1.0f;
+    int worldSamples_ = 0;
+    int frameBuffer_ = 0;  // the one bound when the frame began
+    WorldTarget world_;
 };
 
 }  // namespace engine

@@ -9,7 +9,17 @@ namespace engine {
 
 namespace {
 
-constexpr int kBorder = 1;
+// Pictures drawn smaller than they are (a list's thumbnails) are read from smaller copies of
+// the page, down to a quarter of its size. Each picture's border repeats its edge for as many
+// pixels as one pixel of the smallest copy covers, and pictures start on that grid, so no copy
+// mixes two pictures.
+constexpr int kSmallerCopies = 2;
+constexpr int kGrid = 1 << kSmallerCopies;
+constexpr int kBorder = kGrid;
+
+int OnGrid(int pixels) {
+    return (pixels + kGrid - 1) / kGrid * kGrid;
+}
 
 void Premultiply(std::vector<std::uint8_t>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
@@ -20,10 +30,16 @@ void Premultiply(std::vector<std::uint8_t>& rgba) {
     }
 }
 
-// The picture with a border of `kBorder` pixels that repeat its outermost ones.
+// The picture's size with its border, rounded up to the grid.
+glm::ivec2 PaddedSize(const DecodedPicture& picture) {
+    return {OnGrid(picture.width + 2 * kBorder), OnGrid(picture.height + 2 * kBorder)};
+}
+
+// The picture with a border of at least `kBorder` pixels that repeat its outermost ones.
 void AddBorder(const DecodedPicture& picture, std::vector<std::uint8_t>& padded) {
-    const int width = picture.width + 2 * kBorder;
-    const int height = picture.height + 2 * kBorder;
+    const glm::ivec2 size = PaddedSize(picture);
+    const int width = size.x;
+    const int height = size.y;
     padded.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
         const int sourceY = std::clamp(y - kBorder, 0, picture.height - 1);
@@ -71,7 +87,7 @@ AtlasRegion SpriteAtlas::Load(const Sprite& sprite) {
         errors_.log().Warning(name + " cannot be decoded (" + error + "): drawn as a placeholder.");
         return {};
     }
-    const glm::ivec2 padded{decoded_.width + 2 * kBorder, decoded_.height + 2 * kBorder};
+    const glm::ivec2 padded = PaddedSize(decoded_);
     int page = 0;
     glm::ivec2 at{0};
     if (!Place(padded, page, at)) {
@@ -128,8 +144,9 @@ int SpriteAtlas::OpenPage(int size) {
     Page page{0, ShelfPacker(size)};
     glGenTextures(1, &page.texture);
     glBindTexture(GL_TEXTURE_2D, page.texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size, size);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexStorage2D(GL_TEXTURE_2D, 1 + kSmallerCopies, GL_RGBA8, size, size);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallerCopies);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -140,8 +157,20 @@ int SpriteAtlas::OpenPage(int size) {
 void SpriteAtlas::Upload(int page, glm::ivec2 at) {
     glBindTexture(GL_TEXTURE_2D, pages_[static_cast<std::size_t>(page)].texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, decoded_.width + 2 * kBorder,
-                    decoded_.height + 2 * kBorder, GL_RGBA, GL_UNSIGNED_BYTE, padded_.data());
+    const glm::ivec2 padded = PaddedSize(decoded_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, padded.x, padded.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    padded_.data());
+    pages_[static_cast<std::size_t>(page)].copiesStale = true;
+}
+
+void SpriteAtlas::FinishUploads() {
+    for (Page& page : pages_) {
+        if (page.copiesStale) {
+            page.copiesStale = false;
+            glBindTexture(GL_TEXTURE_2D, page.texture);
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ struct AtlasRegion {
 // The pictures of every sprite drawn so far, decoded the first time their path is drawn and
 // packed onto shared pages, so the UI of a screen needs one texture (a picture larger than a
 // page gets a page of its own). Pixels are stored with premultiplied alpha, each picture inside
-// a one-pixel border that repeats its edge so filtering never picks up a neighbour.
+// a border that repeats its edge so filtering never picks up a neighbour. A page keeps copies at
+// a half and a quarter of its size for pictures drawn smaller than they are.
 class SpriteAtlas {
 public:
     explicit SpriteAtlas(GlErrorLog& errors, int pageSize = 2048);
@@ -38,6 +39,9 @@ public:
     // page -1 and one warning naming it; it is not tried again.
     const AtlasRegion& Find(const Sprite& sprite);
 
+    // Makes the smaller copies of every page that got new pictures; once a frame, after the
+    // frame's pictures were found and before they are drawn.
+    void FinishUploads();
     unsigned PageTexture(int page) const { return pages_[static_cast<std::size_t>(page)].texture; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
@@ -45,6 +49,7 @@ private:
     struct Page {
         unsigned texture = 0;
         ShelfPacker packer;
+        bool copiesStale = false;
     };
 
     AtlasRegion Load(const Sprite& sprite);

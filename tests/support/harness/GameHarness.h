@@ -59,6 +59,9 @@ public:
     engine::Engine& engine() { return *engine_; }
     // What the last frame drew.
     const engine::DrawList& drawn() const { return drawn_->last(); }
+    // Frames the render backend has been given since the game started (a frame showing nothing
+    // new is not given).
+    std::int64_t framesSubmitted() const { return drawn_->frames(); }
     engine::Scene& scene();
     gestures::GestureDriver& gestures() { return player_->gestures(); }
     // The player's hands, as the simulator has them.

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/resources/AssetDelivery.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/scenes/LoadingSceneBuilder.h"
@@ -94,6 +95,57 @@ TEST_F(LoadingSceneTest, AnUnknownSceneStopsLoadingWithTheLoadersError) {
     EXPECT_TRUE(std::any_of(logLines_.begin(), logLines_.end(), [](const std::string& line) {
         return line.find("NoSuchScene") != std::string::npos;
     }));
+}
+
+// In the browser the main scene's assets are still on their way when the splash shows.
+TEST_F(LoadingSceneTest, OnlyTheMainSceneWaitsForAssetsStillArriving) {
+    using State = engine::AssetDelivery::State;
+    engine::AssetDelivery& delivery = engine_->Service<engine::AssetDelivery>();
+    delivery.Report(State::Arriving, 0.0f);
+
+    // The splash and the neigh keep their time.
+    Frames(1);
+    EXPECT_EQ(scene().Find("appVersion")->GetComponent<engine::TextLabel>()->text(), "v1.0.1.2");
+    RunTo(3.05);
+    EXPECT_TRUE(Shown("loadingPanel"));
+    EXPECT_TRUE(StartUpSoundPlayed());
+
+    // The bar follows the download, and the main scene waits for it.
+    engine::Slider* bar = scene().Find("loadingBar")->GetComponent<engine::Slider>();
+    RunTo(3.6);
+    delivery.Report(State::Arriving, 0.5f);
+    RunTo(6.0);
+    EXPECT_FALSE(MainSceneLoaded());
+    EXPECT_EQ(scene().FindObjectOfType<LoadingScene>()->async, nullptr);
+    EXPECT_FLOAT_EQ(bar->value(), 0.45f);
+
+    delivery.Report(State::Arrived, 1.0f);
+    RunTo(6.2);
+    EXPECT_TRUE(MainSceneLoaded());
+    EXPECT_FALSE(Shown("downloadProblem"));
+}
+
+TEST_F(LoadingSceneTest, AFailedDownloadIsSaidOnTheLoadingPanelAndTheGameGoesOn) {
+    engine::AssetDelivery& delivery = engine_->Service<engine::AssetDelivery>();
+    delivery.Report(engine::AssetDelivery::State::Arriving, 0.2f);
+    RunTo(4.0);
+    EXPECT_FALSE(Shown("downloadProblem"));
+    delivery.Report(engine::AssetDelivery::State::Failed, 0.2f);
+    Frames(1);
+    ASSERT_TRUE(Shown("downloadProblem"));
+    EXPECT_NE(scene()
+                  .Find("downloadProblem")
+                  ->GetComponent<engine::TextLabel>()
+                  ->text()
+                  .find("could not be downloaded"),
+              std::string::npos);
+    EXPECT_TRUE(std::any_of(logLines_.begin(), logLines_.end(), [](const std::string& line) {
+        return line.find("could not be downloaded") != std::string::npos;
+    }));
+    RunTo(4.0 + LoadingScene::downloadProblemSeconds - 0.1);
+    EXPECT_FALSE(MainSceneLoaded()) << "the note is left on the screen long enough to read";
+    RunTo(4.0 + LoadingScene::downloadProblemSeconds + 0.3);
+    EXPECT_TRUE(MainSceneLoaded());
 }
 
 }  // namespace
