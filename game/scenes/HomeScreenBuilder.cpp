@@ -45,13 +45,16 @@ std::function<void()> Call(HomeScreen& screen, void (HomeScreen::*handler)()) {
 // top buttons sit and where the menu's buttons sit, so every caption reads over the picture.
 void BuildBackdrop(engine::SceneObject& root) {
     engine::SceneObject& picture = UiKit::Stretch(root, "ringBackdrop");
+    picture.rectTransform()->ignoresSafeArea = true;  // the ring reaches every edge of the screen
     MenuBackdrop& backdrop = picture.AddComponent<MenuBackdrop>();
     backdrop.image = &picture.AddComponent<engine::Image>();
     engine::SceneObject& top = UiKit::Stretch(root, "topShade");
     top.rectTransform()->anchorMin = {0.0f, 0.76f};
+    top.rectTransform()->ignoresSafeArea = true;
     top.AddComponent<engine::Image>().sprite = UiKit::UiSprite(root, "ShadeTop");
     engine::SceneObject& bottom = UiKit::Stretch(root, "bottomShade");
     bottom.rectTransform()->anchorMax = {1.0f, 0.5f};
+    bottom.rectTransform()->ignoresSafeArea = true;
     bottom.AddComponent<engine::Image>().sprite = UiKit::UiSprite(root, "ShadeBottom");
 }
 

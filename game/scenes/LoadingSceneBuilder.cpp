@@ -24,12 +24,15 @@ void BuildLoadingScene(engine::Scene& scene) {
     splash.AddComponent<engine::Image>().color = theme.Color("background");
     // Drovan and Ombry in the ring, as on the home screen, with the title mark above them.
     engine::SceneObject& ring = UiKit::Stretch(splash, "ringBackdrop");
+    ring.rectTransform()->ignoresSafeArea = true;  // the ring reaches every edge of the screen
     ring.AddComponent<MenuBackdrop>().image = &ring.AddComponent<engine::Image>();
     engine::SceneObject& top = UiKit::Stretch(splash, "topShade");
     top.rectTransform()->anchorMin = {0.0f, 0.76f};
+    top.rectTransform()->ignoresSafeArea = true;
     top.AddComponent<engine::Image>().sprite = UiKit::UiSprite(splash, "ShadeTop");
     engine::SceneObject& bottom = UiKit::Stretch(splash, "bottomShade");
     bottom.rectTransform()->anchorMax = {1.0f, 0.3f};
+    bottom.rectTransform()->ignoresSafeArea = true;
     bottom.AddComponent<engine::Image>().sprite = UiKit::UiSprite(splash, "ShadeBottom");
     UiKit::Picture(splash, "titleText", {0.5f, 0.845f}, {860.0f, 213.0f}).sprite =
         UiKit::UiSprite(splash, "TitleMark");
