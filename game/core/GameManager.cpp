@@ -71,14 +71,14 @@ std::optional<long long> WholePoints(const std::string& text) {
 
 void GameManager::Awake() {
     LoadData();
-    if (instance.of(engine()) == nullptr) {
-        instance.of(engine()) = this;
+    if (instance.of(services()) == nullptr) {
+        instance.of(services()) = this;
     }
 }
 
 void GameManager::OnDestroy() {
-    if (instance.of(engine()) == this) {
-        instance.of(engine()) = nullptr;
+    if (instance.of(services()) == this) {
+        instance.of(services()) = nullptr;
     }
 }
 
@@ -179,7 +179,7 @@ std::string GameManager::KeepUnusableProgress(const std::string& text) {
 }
 
 void GameManager::SaveData() {
-    const GameManager* own = instance.of(engine());
+    const GameManager* own = instance.of(services());
     const GameManager* source = own != nullptr ? own : this;
     engine::SettingsStore& store = engine().settings();
     store.SetString(std::string(ConstantStorage::trickData), ToSavedJson(source->availableTricks));

@@ -168,7 +168,7 @@ void UITweener::Finish() {
 
     // A tween that ends inside another tween's notifications stays silent, so chained
     // listeners cannot recurse into each other.
-    UITweener*& running = current.of(engine());
+    UITweener*& running = current.of(services());
     if (running != nullptr) {
         return;
     }
@@ -177,7 +177,7 @@ void UITweener::Finish() {
     onFinishedOneShot.Raise();
     onFinishedOneShot.RemoveAll();
     NotifyReceiver();
-    current.of(engine()) = nullptr;
+    current.of(services()) = nullptr;
 }
 
 void UITweener::NotifyReceiver() {

@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/api/Platform.h"
 #include "engine/platform/web/PageLifecycle.h"
 #include "engine/platform/web/WebInput.h"
 #include "engine/platform/web/browser/WebStorage.h"
