@@ -56,8 +56,8 @@ engine::Transform& Marker(engine::SceneObject& character, const char* name) {
     if (engine::SceneObject* found = character.FindDescendant(name)) {
         return found->transform();
     }
-    character.scene().engine().log().Error("The rig of \"" + character.name() +
-                                           "\" has no joint named \"" + name + "\"");
+    character.scene().services().log().Error("The rig of \"" + character.name() +
+                                             "\" has no joint named \"" + name + "\"");
     return Child(character, name, {0.0f, 0.0f, 0.0f}).transform();
 }
 

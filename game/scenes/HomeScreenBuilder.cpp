@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -73,7 +73,7 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     mark.gameObject().SetActive(false);
     screen.notificationMark = &mark.gameObject();
 
-    const UiTheme& theme = root.scene().engine().Service<UiTheme>();
+    const UiTheme& theme = root.scene().services().Service<UiTheme>();
     screen.enabledTextColour = theme.Color("light");
     screen.disabledTextColor = theme.Color("locked");
 }
@@ -103,7 +103,7 @@ void BuildTutorial(engine::SceneObject& root, HomeScreen& screen) {
     // The backdrop sits behind the page, inside the overlay, so it goes with it.
     engine::SceneObject& background = UiKit::Stretch(*parts.tutorialPanel, "tutorialMainBg");
     background.AddComponent<engine::Image>().color =
-        root.scene().engine().Service<UiTheme>().Color("background");
+        root.scene().services().Service<UiTheme>().Color("background");
     background.transform().SetAsFirstSibling();
     screen.tutorialPanel = parts.tutorialPanel;
     screen.tutorialMainBg = &background;

@@ -1,9 +1,9 @@
 #include "game/scenes/LoadingSceneBuilder.h"
 
 #include "engine/audio/AudioChannel.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -18,7 +18,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     engine::SceneObject& canvas = scene.CreateUIObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
 
-    const UiTheme& theme = scene.engine().Service<UiTheme>();
+    const UiTheme& theme = scene.services().Service<UiTheme>();
     engine::SceneObject& splash = UiKit::Stretch(canvas, "splashScreen");
     splash.AddComponent<engine::Image>().color = theme.Color("background");
     UiKit::Label(splash, "titleText", "Hoofstride", {0.5f, 0.6f}, {1000.0f, 160.0f}, "title");

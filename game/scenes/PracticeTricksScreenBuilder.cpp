@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -105,7 +105,7 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
     screen.performButton->SetActive(false);
 
     screen.trickTemplate = engine::Prefab("PracticeTrickItem", BuildRow, true);
-    screen.enabledtextClour = root.scene().engine().Service<UiTheme>().Color("ink");
+    screen.enabledtextClour = root.scene().services().Service<UiTheme>().Color("ink");
     screen.enabledMainBgImage = UiKit::UiSprite(root, "RowUnlocked");
     screen.enabledFrame = UiKit::UiSprite(root, "FrameUnlocked");
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -75,7 +75,7 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
         &UiKit::Label(root, "dragMessageText", ConstantStorage::dragAndropMessage, {0.5f, 0.845f},
                       {1000.0f, 110.0f}, "small");
 
-    const UiTheme& theme = root.scene().engine().Service<UiTheme>();
+    const UiTheme& theme = root.scene().services().Service<UiTheme>();
     screen.disabledSprite = UiKit::UiSprite(root, "SlotEmpty");
     screen.emptySlotColor = theme.Color("light");
     screen.occupiedColor = theme.Color("ink");

@@ -7,10 +7,10 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -52,7 +52,7 @@ struct Notice {
 };
 
 std::string LegalText(engine::Scene& scene, std::string_view path) {
-    auto asset = scene.engine().resources().Load<engine::TextAsset>(
+    auto asset = scene.services().resources().Load<engine::TextAsset>(
         path, engine::Resources::IfMissing::Warn);
     return asset != nullptr ? asset->text : std::string();
 }
@@ -65,7 +65,7 @@ Notice BuildNotice(engine::SceneObject& root, SettingsScreen& screen, std::strin
     notice.canvas = &overlay.AddComponent<engine::Canvas>();
     notice.canvas->sortingOrder = kNoticeSortingOrder;
     engine::Image& shade = overlay.AddComponent<engine::Image>();
-    shade.color = overlay.scene().engine().Service<UiTheme>().Color("background");
+    shade.color = overlay.scene().services().Service<UiTheme>().Color("background");
     shade.raycastTarget = true;
     UiKit::Label(overlay, "titleText", title, {0.5f, 0.95f}, {900.0f, 120.0f}, "heading");
 
@@ -173,7 +173,7 @@ void BuildTutorial(engine::SceneObject& root, SettingsScreen& screen) {
     screen.tutorialText = parts.tutorialText;
 
     // One picture per page; a page whose picture is missing keeps its place (and its text).
-    engine::Resources& resources = root.scene().engine().resources();
+    engine::Resources& resources = root.scene().services().resources();
     for (int page = 1; page <= kTutorialPages; ++page) {
         screen.allSprites.push_back(resources.Load<engine::Sprite>(
             "Tutorial/Page" + std::to_string(page), engine::Resources::IfMissing::Warn));

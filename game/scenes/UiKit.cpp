@@ -1,9 +1,10 @@
 #include "game/scenes/UiKit.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -16,13 +17,13 @@ namespace Trickfield::UiKit {
 namespace {
 
 const UiTheme& ThemeOf(const engine::SceneObject& object) {
-    return object.scene().engine().Service<UiTheme>();
+    return object.scene().services().Service<UiTheme>();
 }
 
 }  // namespace
 
 std::shared_ptr<engine::Sprite> UiSprite(engine::SceneObject& anywhere, const char* name) {
-    auto sprite = anywhere.scene().engine().resources().Load<engine::Sprite>(
+    auto sprite = anywhere.scene().services().resources().Load<engine::Sprite>(
         std::string("UI/") + name, engine::Resources::IfMissing::Warn);
     if (sprite == nullptr) {
         // Drawing shows the missing picture as such; the name still says which it was.

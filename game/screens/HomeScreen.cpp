@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/IsoTime.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Application.h"
+#include "engine/services/Services.h"
+#include "engine/store/SettingsStore.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
@@ -62,7 +66,7 @@ void HomeScreen::Activate() {
                                                                      "");
     ShowNotificationMark();
 
-    if (engine().settings().HasKey(ConstantStorage::homeTutorial)) {
+    if (services().settings().HasKey(ConstantStorage::homeTutorial)) {
         InitialSetps();
     } else {
         // A second activation while the tutorial runs starts it over rather than running two.
@@ -74,7 +78,7 @@ void HomeScreen::Activate() {
 void HomeScreen::OnEnable() {
     isScreenIsActive = true;
     if (!storeSubscribed_) {
-        storeToken_ = engine().settings().keyChanged.Add([this](const std::string& key) {
+        storeToken_ = services().settings().keyChanged.Add([this](const std::string& key) {
             if (key == ConstantStorage::notificationMark) {
                 ShowNotificationMark();
             }
@@ -87,7 +91,7 @@ void HomeScreen::OnDisable() {
     isScreenIsActive = false;
     UnsubscribeExitGame();
     if (storeSubscribed_) {
-        engine().settings().keyChanged.Remove(storeToken_);
+        services().settings().keyChanged.Remove(storeToken_);
         storeSubscribed_ = false;
     }
     if (GameManager* manager = GameManager::GetInstance()) {
@@ -109,7 +113,7 @@ void HomeScreen::OnButtonClick(engine::SceneObject& button) {
         analytics.OnTrackActionClicked(ConstantStorage::mainmenuId, "settings");
     } else if (name == ConstantStorage::levelProgress) {
         screens->Activate<AllTricksStatusScreen>();
-        engine().settings().DeleteKey(ConstantStorage::notificationMark);
+        services().settings().DeleteKey(ConstantStorage::notificationMark);
         ShowNotificationMark();  // the screen is hidden now and no longer hears the store
     } else if (name == ConstantStorage::dailyJournalBtn) {
         StartDailyJournal();
@@ -200,7 +204,7 @@ void HomeScreen::StartDailyJournal() {
         return;
     }
     GamePlayScreen* gameplay = screens->Activate<GamePlayScreen>();
-    const int index = engine().random().Range(0, static_cast<int>(unlocked.size()));
+    const int index = services().random().Range(0, static_cast<int>(unlocked.size()));
     if (gameplay != nullptr) {
         gameplay->PerformTrick({unlocked[static_cast<std::size_t>(index)]},
                                GameState::DailyJournal);
@@ -209,7 +213,7 @@ void HomeScreen::StartDailyJournal() {
 
 void HomeScreen::CheckDailyJournelExpiry() {
     StopRoutine(kCountDownRoutine);
-    if (engine().settings().HasKey(ConstantStorage::dailyJournelDate)) {
+    if (services().settings().HasKey(ConstantStorage::dailyJournelDate)) {
         StartRoutine(CountDownTimer(), kCountDownRoutine);
     }
     ShowDailyJournalAvailability();
@@ -221,20 +225,20 @@ engine::Routine HomeScreen::CountDownTimer() {
         ShowDailyJournalAvailability();
         co_return;
     }
-    auto now = engine().clock().Now();
+    auto now = services().clock().Now();
     while (now < *expiry && isScreenIsActive) {
-        now = engine().clock().Now();
+        now = services().clock().Now();
         ShowRemainingTime(*expiry - now);
         co_await engine::WaitSeconds(1.0);
     }
     if (now > *expiry) {
-        engine().settings().DeleteKey(ConstantStorage::dailyJournelDate);
+        services().settings().DeleteKey(ConstantStorage::dailyJournelDate);
     }
     ShowDailyJournalAvailability();
 }
 
 std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry() {
-    engine::SettingsStore& store = engine().settings();
+    engine::SettingsStore& store = services().settings();
     if (!store.HasKey(ConstantStorage::dailyJournelDate)) {
         return std::nullopt;
     }
@@ -248,7 +252,7 @@ std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry
     }
     // A completion stores one day ahead, so an expiry further off was written by a clock that
     // was wrong at the time; kept, it would lock the daily trick for as long as that error.
-    if (*expiry - engine().clock().Now() > ConstantStorage::dailyExpiryAhead) {
+    if (*expiry - services().clock().Now() > ConstantStorage::dailyExpiryAhead) {
         log().Warning("HomeScreen: the daily trick's expiry '" + text +
                       "' is more than a day ahead; it is deleted and the daily trick is available");
         store.DeleteKey(ConstantStorage::dailyJournelDate);
@@ -259,7 +263,7 @@ std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry
 
 void HomeScreen::ShowDailyJournalAvailability() {
     const auto expiry = ReadDailyExpiry();
-    const auto now = engine().clock().Now();
+    const auto now = services().clock().Now();
     const bool waiting = expiry && now < *expiry;
     if (dailyJournalButton != nullptr) {
         dailyJournalButton->interactable = !waiting && CanAllowDailyJournal();
@@ -305,7 +309,8 @@ void HomeScreen::CheckNewTrickUnlocked() {
 
 void HomeScreen::ShowNotificationMark() {
     if (notificationMark != nullptr) {
-        notificationMark->SetActive(engine().settings().HasKey(ConstantStorage::notificationMark));
+        notificationMark->SetActive(
+            services().settings().HasKey(ConstantStorage::notificationMark));
     }
 }
 
@@ -325,7 +330,7 @@ void HomeScreen::ExitGame() {
 
 void HomeScreen::QuitApplication() {
     PlayButtonClick();
-    engine().application().Quit();
+    services().application().Quit();
 }
 
 void HomeScreen::CloseExitPopUp() {
@@ -390,7 +395,7 @@ engine::Routine HomeScreen::StartTutorial(std::function<void()> action) {
         }
         co_await engine::NextFrame();
     }
-    engine().settings().SetInt(ConstantStorage::homeTutorial, 1);
+    services().settings().SetInt(ConstantStorage::homeTutorial, 1);
     if (tutorialPanel != nullptr) {
         tutorialPanel->SetActive(false);
     }

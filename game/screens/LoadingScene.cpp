@@ -3,7 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneLoader.h"
+#include "engine/services/Services.h"
 #include "game/core/ConstantStorage.h"
 
 namespace Trickfield {
@@ -19,7 +20,7 @@ void LoadingScene::Start() {
 engine::Routine LoadingScene::LoadStartUpSound() {
     co_await engine::NextFrame();
     if (auto* channel = GetComponent<engine::AudioChannel>()) {
-        channel->clip = engine().resources().Load<engine::AudioClip>(
+        channel->clip = services().resources().Load<engine::AudioClip>(
             startUpSound, engine::Resources::IfMissing::Warn);
     }
 }
@@ -37,7 +38,7 @@ engine::Routine LoadingScene::LoadMainScene() {
     }
     co_await engine::WaitSeconds(restBeforeLoadingSeconds);
 
-    async = engine().sceneLoader().LoadSceneAsync(loadScene);
+    async = services().sceneLoader().LoadSceneAsync(loadScene);
     if (!async) {
         co_return;  // the loader has said which scene it could not find
     }

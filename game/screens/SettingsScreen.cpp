@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/runtime/Engine.h"
+#include "engine/services/Services.h"
+#include "engine/store/SettingsStore.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
@@ -48,7 +49,7 @@ void SettingsScreen::Start() {
         termsOfUseScroll =
             termsOfUse->gameObject().GetComponentInChildren<engine::ScrollView>(true);
     }
-    const engine::SettingsStore& store = engine().settings();
+    const engine::SettingsStore& store = services().settings();
     if (musicVolumeSlider != nullptr) {
         musicVolumeSlider->SetValue(
             store.GetFloat(ConstantStorage::musicVolume, kDefaultMusicVolume));
@@ -120,7 +121,7 @@ void SettingsScreen::MusicVolumeBar() {
     if (AudioManager* audio = Audio()) {
         audio->AdjustMusicVolume(value);
     }
-    engine().settings().SetFloat(ConstantStorage::musicVolume, value);
+    services().settings().SetFloat(ConstantStorage::musicVolume, value);
 }
 
 void SettingsScreen::SoundVolumeBar() {
@@ -131,7 +132,7 @@ void SettingsScreen::SoundVolumeBar() {
     if (AudioManager* audio = Audio()) {
         audio->AdjustSoundVolume(value);
     }
-    engine().settings().SetFloat(ConstantStorage::soundVolume, value);
+    services().settings().SetFloat(ConstantStorage::soundVolume, value);
 }
 
 // --- Legal notices ----------------------------------------------------------------------------
