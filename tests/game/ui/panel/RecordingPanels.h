@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "game/ui/panel/PopupBase.h"
 #include "game/ui/panel/ScreenBase.h"
 
@@ -42,7 +42,7 @@ protected:
     // Notes how many sounds had started when the panel's own handling ran.
     void OnButtonClick(engine::SceneObject& button) override {
         Base::OnButtonClick(button);
-        const auto sounds = this->engine().template Service<engine::AudioMixer>().played().size();
+        const auto sounds = this->services().template Service<engine::AudioMixer>().played().size();
         Note("click " + button.name() + " after " + std::to_string(sounds) + " sound(s)");
     }
 
