@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -25,8 +26,8 @@ class Time;
 // that only reads the time, the settings or the resources includes the header of that one
 // service and never the frame loop's. The engine owns every service; this holds references.
 //
-// Made on first use, one per engine (`Service<T>()`), constructed from the engine and destroyed
-// with it, after the scene:
+// Made on first use, one per engine (`Service<T>()`), constructed from these services (or from the
+// engine, where a service needs the engine itself) and destroyed with the engine, after the scene:
 //   AudioMixer (engine/audio)        the channels' mixer and the output it feeds
 //   FontService (engine/text)        the font every label lays out and draws with
 //   UILayout (engine/ui)             the frame's UI layout, shared by hit testing and drawing
@@ -91,9 +92,18 @@ private:
     struct Holder {
         virtual ~Holder() = default;
     };
+    // A service that needs only the other services is made from them; one that needs the
+    // engine itself (its configuration, its frame passes) is made from the engine.
     template <typename T>
     struct ServiceHolder : Holder {
-        explicit ServiceHolder(Engine& engine) : value(engine) {}
+        explicit ServiceHolder(Services& services) : value(From(services)) {}
+        static auto& From(Services& services) {
+            if constexpr (std::is_constructible_v<T, Services&>) {
+                return services;
+            } else {
+                return services.engine();
+            }
+        }
         T value;
     };
     template <typename T>
@@ -113,10 +123,9 @@ template <typename T>
 T& Services::Service() {
     auto it = services_.find(std::type_index(typeid(T)));
     if (it == services_.end()) {
-        it = services_
-                 .emplace(std::type_index(typeid(T)),
-                          std::make_unique<ServiceHolder<T>>(parts_.engine))
-                 .first;
+        it =
+            services_.emplace(std::type_index(typeid(T)), std::make_unique<ServiceHolder<T>>(*this))
+                .first;
     }
     return static_cast<ServiceHolder<T>&>(*it->second).value;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -51,7 +50,7 @@ bool HasCanvasAbove(const SceneObject& object, const std::vector<Canvas*>& canva
 
 }  // namespace
 
-UILayout::UILayout(Engine& /*engine*/) {
+UILayout::UILayout(Services& /*services*/) {
     layers_.reserve(16);
     objects_.reserve(1024);
     remap_.reserve(16);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Canvas;
-class Engine;
+class Services;
 class Scene;
 class SceneObject;
 
@@ -24,7 +24,7 @@ class SceneObject;
 // position, and everything under a scroll view (or a snap scroller) is clipped to it.
 class UILayout {
 public:
-    explicit UILayout(Engine& engine);
+    explicit UILayout(Services& services);
 
     // One drawn canvas: its layer of objects in `objects()`.
     struct Layer {

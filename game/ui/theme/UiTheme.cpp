@@ -5,8 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
-#include "engine/runtime/Engine.h"
+#include "engine/services/Services.h"
 
 namespace Trickfield {
 
@@ -29,9 +30,9 @@ int HexDigit(char c) {
 
 }  // namespace
 
-UiTheme::UiTheme(engine::Engine& engine) : engine_(engine) {
-    auto asset =
-        engine.resources().Load<engine::TextAsset>("UI/Theme", engine::Resources::IfMissing::Warn);
+UiTheme::UiTheme(engine::Services& services) : services_(services) {
+    auto asset = services.resources().Load<engine::TextAsset>("UI/Theme",
+                                                              engine::Resources::IfMissing::Warn);
     if (asset != nullptr) {
         Load(asset->text);
     }
@@ -66,7 +67,7 @@ void UiTheme::Load(const std::string& text) {
             if (value.is_string() && ParseHex(value.get<std::string>(), color)) {
                 colors_[name] = color;
             } else {
-                engine_.log().Warning("UI/Theme: colour '" + name + "' is not #RRGGBB[AA]");
+                services_.log().Warning("UI/Theme: colour '" + name + "' is not #RRGGBB[AA]");
             }
         }
         for (const auto& [role, value] : texts.items()) {
@@ -79,12 +80,13 @@ void UiTheme::Load(const std::string& text) {
         ParseHex(button.value("pressedTint", ""), pressedTint_);
         ParseHex(button.value("disabledTint", ""), disabledTint_);
     } catch (const std::exception& error) {
-        engine_.log().Error(std::string("UI/Theme is unusable: ") + error.what());
+        services_.log().Error(std::string("UI/Theme is unusable: ") + error.what());
     }
 }
 
 engine::Color UiTheme::Missing(std::string_view kind, std::string_view name) const {
-    engine_.log().Warning("UI/Theme has no " + std::string(kind) + " '" + std::string(name) + "'");
+    services_.log().Warning("UI/Theme has no " + std::string(kind) + " '" + std::string(name) +
+                            "'");
     return kMissing;
 }
 

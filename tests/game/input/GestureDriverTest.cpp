@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/headless/GestureDriver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 namespace {

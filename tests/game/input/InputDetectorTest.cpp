@@ -5,7 +5,6 @@
 #include "EngineFixture.h"
 #include "engine/platform/headless/GestureDriver.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/input/InputDetector.h"
