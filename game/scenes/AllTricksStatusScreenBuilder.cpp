@@ -54,8 +54,9 @@ AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
     const Tricks& catalogue = context.gameManager.availableTricks;
 
     UiKit::Label(root, "title", "Progress", {0.5f, 0.93f}, {560.0f, 140.0f}, "heading");
-    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.14f, 0.93f},
-                  {220.0f, 110.0f}, "iconButton");
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back",
+                  {screen, &AllTricksStatusScreen::OnBackButton}, {0.14f, 0.93f}, {220.0f, 110.0f},
+                  "iconButton");
 
     engine::SceneObject& earnedBase =
         UiKit::Panel(root, "earnedPointsBase", {0.5f, 0.8f}, {560.0f, 130.0f}, "badge")

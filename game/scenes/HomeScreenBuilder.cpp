@@ -42,13 +42,15 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     screen.perfomanceProgressBar =
         &UiKit::Bar(root, "perfomanceProgressBar", {0.5f, 0.63f}, {800.0f, 36.0f});
 
-    engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
-                                            "Perform", &screen, {0.5f, 0.52f});
+    engine::Button& perform =
+        UiKit::Button(root, std::string(ConstantStorage::performBtn), "Perform",
+                      {screen, &HomeScreen::OnPerformButton}, {0.5f, 0.52f});
     DressGlow(UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f}));
     screen.perfomanceButton = &perform;
 
-    engine::Button& practice = UiKit::Button(root, std::string(ConstantStorage::practiceBtn),
-                                             "Practice", &screen, {0.5f, 0.4f});
+    engine::Button& practice =
+        UiKit::Button(root, std::string(ConstantStorage::practiceBtn), "Practice",
+                      {screen, &HomeScreen::OnPracticeButton}, {0.5f, 0.4f});
     TweenScale& pulse = practice.gameObject().AddComponent<TweenScale>();
     pulse.from = glm::vec3(1.0f);
     pulse.to = glm::vec3(1.08f);
@@ -56,18 +58,21 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     pulse.style = UITweener::Style::PingPong;
     screen.practiceButton = &pulse;
 
-    engine::Button& daily = UiKit::Button(root, std::string(ConstantStorage::dailyJournalBtn),
-                                          kDailyCaption, &screen, {0.5f, 0.28f});
+    engine::Button& daily =
+        UiKit::Button(root, std::string(ConstantStorage::dailyJournalBtn), kDailyCaption,
+                      {screen, &HomeScreen::OnDailyJournalButton}, {0.5f, 0.28f});
     // Held back until the home screen has looked at the catalogue and the stored expiry.
     daily.interactable = false;
     screen.dailyJournalButton = &daily;
     screen.dailyJournalText = daily.gameObject().GetComponentInChildren<engine::TextLabel>(true);
 
-    UiKit::Button(root, std::string(ConstantStorage::settingsBtn), "Settings", &screen,
-                  {0.17f, 0.95f}, {300.0f, 110.0f}, "iconButton");
+    UiKit::Button(root, std::string(ConstantStorage::settingsBtn), "Settings",
+                  {screen, &HomeScreen::OnSettingsButton}, {0.17f, 0.95f}, {300.0f, 110.0f},
+                  "iconButton");
     engine::Button& progress =
-        UiKit::Button(root, std::string(ConstantStorage::levelProgress), "Progress", &screen,
-                      {0.83f, 0.95f}, {300.0f, 110.0f}, "iconButton");
+        UiKit::Button(root, std::string(ConstantStorage::levelProgress), "Progress",
+                      {screen, &HomeScreen::OnLevelProgressButton}, {0.83f, 0.95f},
+                      {300.0f, 110.0f}, "iconButton");
     engine::Image& mark = UiKit::Panel(progress.gameObject(), "notificationMark", {0.95f, 0.9f},
                                        {48.0f, 48.0f}, "mark");
     mark.gameObject().SetActive(false);

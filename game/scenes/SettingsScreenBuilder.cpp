@@ -117,8 +117,9 @@ float LinkedSectionPosition(const engine::TextLabel& text) {
 
 void BuildControls(engine::SceneObject& root, SettingsScreen& screen) {
     UiKit::Label(root, "titleText", "Settings", {0.5f, 0.93f}, {600.0f, 140.0f}, "heading");
-    UiKit::Button(root, std::string(ConstantStorage::closeButton), "X", &screen, {0.88f, 0.93f},
-                  {130.0f, 130.0f}, "iconButton");
+    UiKit::Button(root, std::string(ConstantStorage::closeButton), "X",
+                  {screen, &SettingsScreen::OnCloseButton}, {0.88f, 0.93f}, {130.0f, 130.0f},
+                  "iconButton");
 
     UiKit::Label(root, "musicLabel", "Music", {0.5f, 0.79f}, {800.0f, 100.0f});
     engine::Slider& music =
@@ -134,12 +135,14 @@ void BuildControls(engine::SceneObject& root, SettingsScreen& screen) {
         [call = Call(screen, [](SettingsScreen& s) { s.SoundVolumeBar(); })](float) { call(); });
     screen.soundVolumeSlider = &sound;
 
-    UiKit::Button(root, std::string(ConstantStorage::privacyPolicy), "Privacy Policy", &screen,
-                  {0.5f, 0.45f}, {600.0f, 140.0f}, "secondaryButton");
-    UiKit::Button(root, std::string(ConstantStorage::termsOfUse), "Terms of Use", &screen,
-                  {0.5f, 0.36f}, {600.0f, 140.0f}, "secondaryButton");
-    UiKit::Button(root, std::string(ConstantStorage::tutorialButton), "How to Play", &screen,
-                  {0.5f, 0.27f}, {600.0f, 140.0f});
+    UiKit::Button(root, std::string(ConstantStorage::privacyPolicy), "Privacy Policy",
+                  {screen, &SettingsScreen::OnPrivacyPolicyButton}, {0.5f, 0.45f}, {600.0f, 140.0f},
+                  "secondaryButton");
+    UiKit::Button(root, std::string(ConstantStorage::termsOfUse), "Terms of Use",
+                  {screen, &SettingsScreen::OnTermsOfUseButton}, {0.5f, 0.36f}, {600.0f, 140.0f},
+                  "secondaryButton");
+    UiKit::Button(root, std::string(ConstantStorage::tutorialButton), "How to Play",
+                  {screen, &SettingsScreen::OnTutorialButton}, {0.5f, 0.27f}, {600.0f, 140.0f});
     screen.appVersionText =
         &UiKit::Label(root, "appVersionText", "", {0.5f, 0.05f}, {600.0f, 80.0f}, "small");
 }

@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/ui/panel/BindButtonToPanel.h"
 #include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield::UiKit {
@@ -105,7 +104,8 @@ engine::Image& Backdrop(engine::SceneObject& parent, std::string name, std::stri
 }
 
 engine::Button& Button(engine::SceneObject& parent, std::string name, std::string_view caption,
-                       PanelBase* panel, glm::vec2 anchor, glm::vec2 size, std::string_view role) {
+                       const ButtonHandler& onClick, glm::vec2 anchor, glm::vec2 size,
+                       std::string_view role) {
     engine::SceneObject& object = Box(parent, std::move(name), anchor, size);
     Style(object.AddComponent<engine::Image>(), role);
     engine::Button& button = object.AddComponent<engine::Button>();
@@ -115,9 +115,7 @@ engine::Button& Button(engine::SceneObject& parent, std::string name, std::strin
     if (!caption.empty()) {
         Label(object, "Text", caption, {0.5f, 0.5f}, size - glm::vec2(24.0f, 0.0f), "button");
     }
-    if (panel != nullptr) {
-        BindButtonToPanel(button, *panel);
-    }
+    onClick.BindTo(button);
     return button;
 }
 

@@ -97,12 +97,9 @@ void AllTricksStatusScreen::OnDisable() {
     }
 }
 
-void AllTricksStatusScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    if (button.name() == ConstantStorage::backButton) {
-        if (ScreenFactory* screens = ScreenFactory::Instance()) {
-            screens->Activate<HomeScreen>();
-        }
+void AllTricksStatusScreen::OnBackButton() {
+    if (ScreenFactory* screens = ScreenFactory::Instance()) {
+        screens->Activate<HomeScreen>();
     }
 }
 

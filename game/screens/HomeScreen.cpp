@@ -99,30 +99,48 @@ void HomeScreen::OnDisable() {
     }
 }
 
-void HomeScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    ScreenFactory* screens = ScreenFactory::Instance();
-    if (screens == nullptr) {
+// Every menu button needs the screen factory and reports through the analytics manager (made
+// here if it is not there yet), whichever it is.
+AdobeAnalyticsManager* HomeScreen::MenuAnalytics() {
+    if (ScreenFactory::Instance() == nullptr) {
         log().Error("HomeScreen: no screen factory to switch screens with");
-        return;
+        return nullptr;
     }
-    AdobeAnalyticsManager& analytics = AdobeAnalyticsManager::GetInstance(engine());
-    const std::string& name = button.name();
-    if (name == ConstantStorage::settingsBtn) {
-        screens->Activate<SettingsScreen>();
-        analytics.OnTrackActionClicked(ConstantStorage::mainmenuId, "settings");
-    } else if (name == ConstantStorage::levelProgress) {
-        screens->Activate<AllTricksStatusScreen>();
+    return &AdobeAnalyticsManager::GetInstance(engine());
+}
+
+void HomeScreen::OnSettingsButton() {
+    if (AdobeAnalyticsManager* analytics = MenuAnalytics()) {
+        ScreenFactory::Instance()->Activate<SettingsScreen>();
+        analytics->OnTrackActionClicked(ConstantStorage::mainmenuId, "settings");
+    }
+}
+
+void HomeScreen::OnLevelProgressButton() {
+    if (MenuAnalytics() != nullptr) {
+        ScreenFactory::Instance()->Activate<AllTricksStatusScreen>();
         services().settings().DeleteKey(ConstantStorage::notificationMark);
         ShowNotificationMark();  // the screen is hidden now and no longer hears the store
-    } else if (name == ConstantStorage::dailyJournalBtn) {
+    }
+}
+
+void HomeScreen::OnDailyJournalButton() {
+    if (MenuAnalytics() != nullptr) {
         StartDailyJournal();
-    } else if (name == ConstantStorage::performBtn) {
-        screens->Activate<RoutienScreen>();
-        analytics.OnTrackActionClicked(ConstantStorage::mainmenuId, "perform");
-    } else if (name == ConstantStorage::practiceBtn) {
-        screens->Activate<PracticeTricksScreen>();
-        analytics.OnTrackActionClicked(ConstantStorage::mainmenuId, "practice");
+    }
+}
+
+void HomeScreen::OnPerformButton() {
+    if (AdobeAnalyticsManager* analytics = MenuAnalytics()) {
+        ScreenFactory::Instance()->Activate<RoutienScreen>();
+        analytics->OnTrackActionClicked(ConstantStorage::mainmenuId, "perform");
+    }
+}
+
+void HomeScreen::OnPracticeButton() {
+    if (AdobeAnalyticsManager* analytics = MenuAnalytics()) {
+        ScreenFactory::Instance()->Activate<PracticeTricksScreen>();
+        analytics->OnTrackActionClicked(ConstantStorage::mainmenuId, "practice");
     }
 }
 

@@ -87,28 +87,30 @@ void SettingsScreen::OnDisable() {
     }
 }
 
-void SettingsScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    const std::string& name = button.name();
-    if (name == ConstantStorage::closeButton) {
-        if (ScreenFactory* screens = ScreenFactory::Instance()) {
-            screens->Activate<HomeScreen>();
-        }
-    } else if (name == ConstantStorage::privacyPolicy) {
-        BackKeyAndScroll::ScrollToTop(privacyPolicyScroll);
-        if (privacyPolicy != nullptr) {
-            OpenLegalNotice(*privacyPolicy);
-        }
-    } else if (name == ConstantStorage::termsOfUse) {
-        BackKeyAndScroll::ScrollToTop(termsOfUseScroll);
-        if (termsOfUse != nullptr) {
-            OpenLegalNotice(*termsOfUse);
-        }
-    } else if (name == ConstantStorage::tutorialButton) {
-        AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(
-            ConstantStorage::settingsId, "help");
-        StartRoutine(StartTutorial(), "StartTutorial");
+void SettingsScreen::OnCloseButton() {
+    if (ScreenFactory* screens = ScreenFactory::Instance()) {
+        screens->Activate<HomeScreen>();
     }
+}
+
+void SettingsScreen::OnPrivacyPolicyButton() {
+    BackKeyAndScroll::ScrollToTop(privacyPolicyScroll);
+    if (privacyPolicy != nullptr) {
+        OpenLegalNotice(*privacyPolicy);
+    }
+}
+
+void SettingsScreen::OnTermsOfUseButton() {
+    BackKeyAndScroll::ScrollToTop(termsOfUseScroll);
+    if (termsOfUse != nullptr) {
+        OpenLegalNotice(*termsOfUse);
+    }
+}
+
+void SettingsScreen::OnTutorialButton() {
+    AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(ConstantStorage::settingsId,
+                                                                      "help");
+    StartRoutine(StartTutorial(), "StartTutorial");
 }
 
 // --- Volumes ----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
         Note("OnBackKeyPressed");
         Base::OnBackKeyPressed();
     }
+    // A handler given to one button where it is built.
+    void OnPerformButton() { Note("perform after " + std::to_string(SoundCount()) + " sound(s)"); }
 
 protected:
     void OnEnable() override { Note("shown"); }
@@ -42,11 +45,13 @@ protected:
     // Notes how many sounds had started when the panel's own handling ran.
     void OnButtonClick(engine::SceneObject& button) override {
         Base::OnButtonClick(button);
-        const auto sounds = this->services().template Service<engine::AudioMixer>().played().size();
-        Note("click " + button.name() + " after " + std::to_string(sounds) + " sound(s)");
+        Note("click " + button.name() + " after " + std::to_string(SoundCount()) + " sound(s)");
     }
 
 private:
+    std::size_t SoundCount() {
+        return this->services().template Service<engine::AudioMixer>().played().size();
+    }
     void Note(const std::string& what) {
         if (journal != nullptr) {
             journal->push_back(this->gameObject().name() + " " + what);
