@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <system_error>
 #include <utility>
 
 #include "app/desktop/core/WindowHands.h"
+#include "app/script/ReadNumber.h"
 #include "app/script/SceneWatcher.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/SimulatedClock.h"
@@ -391,12 +391,11 @@ void DesktopGame::AddScriptCommands(sim::ScriptRunner& runner) {
             }
             double seconds = 0.0;
             if (args.size() == 2) {
-                const char* end = args[1].data() + args[1].size();
-                const auto read = std::from_chars(args[1].data(), end, seconds);
-                if (args[1].empty() || read.ec != std::errc() || read.ptr != end ||
-                    !std::isfinite(seconds) || seconds < 0.0) {
+                const auto read = sim::ReadNumber<double>(args[1]);
+                if (!read || !std::isfinite(*read) || *read < 0.0) {
                     return "'" + args[1] + "' is not a number of seconds";
                 }
+                seconds = *read;
             }
             Say("input key " + args[0] + (args.size() == 2 ? " " + args[1] : std::string()));
             return PressKey(args[0], seconds);
