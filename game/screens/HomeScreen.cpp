@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -406,13 +407,10 @@ engine::Routine HomeScreen::StartTutorial(std::function<void()> action) {
     if (tutorialMainBg != nullptr) {
         tutorialMainBg->SetActive(true);
     }
-    while (count < pages) {
-        Pager().ShowIfChanged();
-        if (skipButtonClicked) {
-            break;
-        }
-        co_await engine::NextFrame();
-    }
+    // Made before it is awaited: the pager's maker need not live in this routine's frame.
+    engine::Routine turning =
+        TutorialPager::TurnPages([this] { return Pager(); }, count, pages, skipButtonClicked);
+    co_await std::move(turning);
     services().settings().SetInt(ConstantStorage::homeTutorial, 1);
     if (tutorialPanel != nullptr) {
         tutorialPanel->SetActive(false);

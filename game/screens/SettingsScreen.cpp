@@ -1,6 +1,7 @@
 #include "game/screens/SettingsScreen.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/services/Services.h"
 #include "engine/store/SettingsStore.h"
@@ -178,13 +179,10 @@ engine::Routine SettingsScreen::StartTutorial() {
     skipButtonClicked = false;
     Pager().Open();
     const int pages = static_cast<int>(ConstantStorage::fullTutorial.size());
-    while (count < pages) {
-        Pager().ShowIfChanged();
-        if (skipButtonClicked) {
-            break;
-        }
-        co_await engine::NextFrame();
-    }
+    // Made before it is awaited: the pager's maker need not live in this routine's frame.
+    engine::Routine turning =
+        TutorialPager::TurnPages([this] { return Pager(); }, count, pages, skipButtonClicked);
+    co_await std::move(turning);
     if (tutorialPanel != nullptr) {
         tutorialPanel->SetActive(false);
     }
