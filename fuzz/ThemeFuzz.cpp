@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config.echoLog = false;
     // A fresh engine each time: resources it has read once it keeps.
     engine::Engine engine(config, std::make_unique<engine::HeadlessPlatform>());
-    const Trickfield::UiTheme theme(engine);
+    const Trickfield::UiTheme theme(engine.services());
     for (const char* role : {"body", "title", "button"}) {
         const float textSize = theme.Text(role).size;
         FUZZ_CHECK(std::isfinite(textSize) && textSize >= 0.0f);

@@ -16,8 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/input/InputDetector.h"
 #include "game/input/SwipeController.h"
-#include "game/ui/panel/PopupFactory.h"
-#include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/panel/ListedPanels.h"
 #include "game/ui/popup/GeneralPopUp.h"
 
 namespace sim {
@@ -125,20 +124,8 @@ void SceneWatcher::PollState() {
 }
 
 void SceneWatcher::PollFactories() {
-    if (Trickfield::ScreenFactory* screens = Trickfield::ScreenFactory::Instance()) {
-        for (Trickfield::ScreenBase* screen : screens->allPanels) {
-            if (screen != nullptr) {
-                PollPanel(*screen, "screen");
-            }
-        }
-    }
-    if (Trickfield::PopupFactory* popups = Trickfield::PopupFactory::Instance()) {
-        for (Trickfield::PopupBase* popup : popups->allPanels) {
-            if (popup != nullptr) {
-                PollPanel(*popup, "popup");
-            }
-        }
-    }
+    Trickfield::ForEachListedPanel(
+        [this](Trickfield::PanelBase& panel, const char* kind) { PollPanel(panel, kind); });
 }
 
 void SceneWatcher::PollPanel(Trickfield::PanelBase& panel, const char* kind) {

@@ -1,8 +1,8 @@
 #include "app/script/ScriptRunner.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "app/script/ReadNumber.h"
 #include "app/script/SceneQuery.h"
 #include "app/script/ScriptedGame.h"
 #include "app/script/Transcript.h"
@@ -24,18 +24,8 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-template <typename T>
-std::optional<T> Number(const std::string& text) {
-    T value{};
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<double> Seconds(const std::string& text) {
-    const auto value = Number<double>(text);
+    const auto value = ReadNumber<double>(text);
     if (!value || !std::isfinite(*value) || *value < 0.0) {
         return std::nullopt;
     }
@@ -159,7 +149,7 @@ void ScriptRunner::AddTimeCommands() {
         return std::nullopt;
     });
     Add("frames", 1, 1, [this](const Args& args) -> Outcome {
-        const auto count = Number<int>(args[0]);
+        const auto count = ReadNumber<int>(args[0]);
         if (!count || *count < 0) {
             return "'" + args[0] + "' is not a number of frames";
         }
@@ -240,7 +230,7 @@ void ScriptRunner::AddInputCommands() {
     });
     Add("shake", 0, 0, [this](const Args&) { return Touch("shake", [&] { sim_.Shake(); }); });
     Add("tilt", 1, 1, [this](const Args& args) -> Outcome {
-        const auto x = Number<float>(args[0]);
+        const auto x = ReadNumber<float>(args[0]);
         if (!x || !std::isfinite(*x)) {
             return "'" + args[0] + "' is not an acceleration in g";
         }
@@ -315,7 +305,7 @@ ScriptRunner::Outcome ScriptRunner::Click(const Args& args) {
     std::size_t index = 1;
     if (args.size() == 2) {
         const std::string& which = args[1];
-        const auto k = which.size() > 1 && which[0] == '#' ? Number<int>(which.substr(1))
+        const auto k = which.size() > 1 && which[0] == '#' ? ReadNumber<int>(which.substr(1))
                                                            : std::optional<int>();
         if (!k || *k < 1) {
             return "'" + which + "' is not #K (a position from #1)";
@@ -340,8 +330,8 @@ ScriptRunner::Outcome ScriptRunner::Click(const Args& args) {
 
 std::optional<glm::vec2> ScriptRunner::ScreenPoint(const std::string& x, const std::string& y,
                                                    std::string& problem) const {
-    const auto px = Number<float>(x);
-    const auto py = Number<float>(y);
+    const auto px = ReadNumber<float>(x);
+    const auto py = ReadNumber<float>(y);
     if (!px || !py || !std::isfinite(*px) || !std::isfinite(*py)) {
         problem = "'" + x + " " + y + "' is not a point in pixels";
         return std::nullopt;
@@ -389,7 +379,7 @@ ScriptRunner::Outcome ScriptRunner::Drag(const Args& args) {
 }
 
 ScriptRunner::Outcome ScriptRunner::Scroll(const Args& args) {
-    const auto dy = Number<float>(args[1]);
+    const auto dy = ReadNumber<float>(args[1]);
     if (!dy || !std::isfinite(*dy)) {
         return "'" + args[1] + "' is not a distance in pixels";
     }
@@ -521,7 +511,7 @@ void ScriptRunner::AddChecks() {
         return std::nullopt;
     });
     Add("expect-points", 1, 1, [](const Args& args) -> Outcome {
-        const auto wanted = Number<int>(args[0]);
+        const auto wanted = ReadNumber<int>(args[0]);
         if (!wanted) {
             return "'" + args[0] + "' is not a whole number";
         }
@@ -580,7 +570,7 @@ ScriptRunner::Outcome ScriptRunner::ExpectStore(const Args& args) {
     const std::string stored = StoredText(store, args[0]);
     if (args.size() == 2 && store.KindOf(args[0]) == engine::SettingsStore::Kind::Float) {
         // A real number matches however it is written ("0.50" is 0.5).
-        const auto wanted = Number<float>(args[1]);
+        const auto wanted = ReadNumber<float>(args[1]);
         if (!wanted || *wanted != store.GetFloat(args[0])) {
             return args[0] + " holds " + stored;
         }

@@ -26,6 +26,7 @@
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
+#include "game/ui/panel/ListedPanels.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
 
@@ -159,20 +160,8 @@ void PageProbe::Poll() {
 }
 
 void PageProbe::PollPanels() {
-    if (Trickfield::ScreenFactory* screens = Trickfield::ScreenFactory::Instance()) {
-        for (Trickfield::ScreenBase* screen : screens->allPanels) {
-            if (screen != nullptr) {
-                PollPanel(*screen, "screen");
-            }
-        }
-    }
-    if (Trickfield::PopupFactory* popups = Trickfield::PopupFactory::Instance()) {
-        for (Trickfield::PopupBase* popup : popups->allPanels) {
-            if (popup != nullptr) {
-                PollPanel(*popup, "popup");
-            }
-        }
-    }
+    Trickfield::ForEachListedPanel(
+        [this](Trickfield::PanelBase& panel, const char* kind) { PollPanel(panel, kind); });
 }
 
 void PageProbe::PollPanel(Trickfield::PanelBase& panel, const char* kind) {

@@ -8,11 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFields.h"
+
 namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::JsonFields::Json;
 
 struct JointValue {
     glm::vec3 turn{0.0f};
@@ -51,14 +53,12 @@ public:
     }
 
     std::shared_ptr<AnimatorGraph> Read(std::string_view text) {
-        Json root;
-        try {
-            root = Json::parse(text);
-        } catch (const Json::exception& error) {
-            // Not only syntax: a number beyond every range fails the parse too.
-            Problem(std::string("not valid JSON: ") + error.what());
+        std::optional<Json> parsed =
+            engine::JsonFields::Parse(text, [this](std::string problem) { Problem(problem); });
+        if (!parsed) {
             return nullptr;
         }
+        Json root = std::move(*parsed);
         if (!root.is_object()) {
             Problem("the graph must be a JSON object");
             return nullptr;
@@ -81,12 +81,11 @@ private:
     void Problem(std::string text) { problems_.push_back(graph_->name + ": " + std::move(text)); }
 
     std::optional<glm::vec3> Vec3(const Json& value, const std::string& where) {
-        if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
-            value[2].is_number()) {
-            return glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+        const std::optional<glm::vec3> read = engine::JsonFields::Vec3(value);
+        if (!read) {
+            Problem(where + ": expected three numbers");
         }
-        Problem(where + ": expected three numbers");
-        return std::nullopt;
+        return read;
     }
 
     void ReadParameters(const Json& parameters) {

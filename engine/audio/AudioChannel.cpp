@@ -5,13 +5,13 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipMixing.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
 AudioMixer& AudioChannel::mixer() const {
-    return engine().Service<AudioMixer>();
+    return services().Service<AudioMixer>();
 }
 
 void AudioChannel::OnEnable() {

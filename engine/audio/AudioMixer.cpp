@@ -4,17 +4,18 @@
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
-AudioMixer::AudioMixer(Engine& engine) : engine_(engine) {}
+AudioMixer::AudioMixer(Services& services) : services_(services) {}
 
 void AudioMixer::Record(const std::string& channel, const AudioClip& clip, float volume,
                         bool oneShot, bool loop) {
-    played_.push_back(Played{channel, clip.name, volume, oneShot, loop, engine_.time().time(),
-                             engine_.time().frameCount()});
+    played_.push_back(Played{channel, clip.name, volume, oneShot, loop, services_.time().time(),
+                             services_.time().frameCount()});
 }
 
 std::vector<AudioMixer::Voice> AudioMixer::Audible() const {
@@ -40,7 +41,7 @@ void AudioMixer::SetPaused(bool paused) {
     if (paused == paused_) {
         return;
     }
-    const double now = engine_.time().unscaledTime();
+    const double now = services_.time().unscaledTime();
     if (paused) {
         pausedAt_ = now;
     } else {
@@ -50,7 +51,7 @@ void AudioMixer::SetPaused(bool paused) {
 }
 
 double AudioMixer::playbackTime() const {
-    const double now = paused_ ? pausedAt_ : engine_.time().unscaledTime();
+    const double now = paused_ ? pausedAt_ : services_.time().unscaledTime();
     return now - pausedTotal_;
 }
 

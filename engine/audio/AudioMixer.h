@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioChannel;
-class Engine;
+class Services;
 struct AudioClip;
 
 // Mixes the enabled channels into samples for an output (see engine/audio/openal/AudioOutput.h),
@@ -18,7 +18,7 @@ struct AudioClip;
 // silences everything and stops the playback clock, so sounds resume where they were.
 class AudioMixer {
 public:
-    explicit AudioMixer(Engine& engine);
+    explicit AudioMixer(Services& services);
 
     struct Played {
         std::string channel;  // the playing channel's object name
@@ -65,7 +65,7 @@ public:
     void Detach(AudioChannel& channel);
 
 private:
-    Engine& engine_;
+    Services& services_;
     std::vector<Played> played_;
     std::vector<AudioChannel*> channels_;
     bool paused_ = false;

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/render/DrawList.h"
+#include "engine/fx/EffectPoints.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

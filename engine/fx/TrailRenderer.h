@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/render/DrawList.h"
+#include "engine/fx/EffectPoints.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -8,12 +8,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RigRenderer.h"
 #include "engine/render/WorldLight.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Services.h"
 #include "engine/text/FontService.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
@@ -151,7 +151,7 @@ int ViewOf(const Camera* camera, const std::vector<const Camera*>& cameras) {
 void DrawExtract::Run(Scene& scene, const UILayout& layout, DrawList& list) {
     list.Clear();
     list.screenSize = glm::ivec2(layout.screenSize());
-    const GlyphAtlas& atlas = scene.engine().Service<FontService>().current().atlas();
+    const GlyphAtlas& atlas = scene.services().Service<FontService>().current().atlas();
     list.fontAtlas = {atlas.pixels().data(), atlas.width(),   atlas.height(), atlas.version(), true,
                       atlas.spread(),        atlas.baseSize()};
     ExtractWorld(scene, list);

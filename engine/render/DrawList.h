@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/fx/EffectPoints.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/UIRect.h"
 
@@ -88,14 +89,6 @@ struct RigInstance {
     bool operator==(const RigInstance&) const = default;
 };
 
-// One live particle, drawn as a quad facing the camera.
-struct DrawParticle {
-    glm::vec3 position{0.0f};
-    float size = 0.1f;  // world units, edge length
-    Color color = Color::White();
-    float rotation = 0.0f;  // radians, about the view axis
-};
-
 // The live particles of one effect; the particles stay owned by the effect.
 struct ParticleBatch {
     const DrawParticle* particles = nullptr;
@@ -104,13 +97,6 @@ struct ParticleBatch {
     const SceneObject* source = nullptr;
 
     bool operator==(const ParticleBatch&) const = default;
-};
-
-// One point of a trail's centre line, oldest first.
-struct DrawTrailPoint {
-    glm::vec3 position{0.0f};
-    float width = 0.2f;
-    Color color = Color::White();
 };
 
 // A ribbon through its points, facing the camera; the points stay owned by the trail.

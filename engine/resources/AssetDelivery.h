@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class Engine;
+class Services;
 
 // Assets that reach the game after it has started: the browser fetches the music, the tutorial
 // pages and the thumbnails while the splash shows, so that the splash need not wait for them.
@@ -15,7 +15,7 @@ class AssetDelivery {
 public:
     enum class State { Arrived, Arriving, Failed };
 
-    explicit AssetDelivery(Engine& /*engine*/) {}
+    explicit AssetDelivery(Services& /*services*/) {}
 
     State state() const { return state_; }
     // How much of them has arrived, 0..1 (1 once Arrived).

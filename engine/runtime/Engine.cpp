@@ -1,22 +1,15 @@
 #include "engine/runtime/Engine.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Paths.h"
 #include "engine/core/SystemClock.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/api/Platform.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 namespace {
-// The engines of this thread, oldest first; an engine running a frame is pushed again on top
-// for the frame's length. Tests and soak runs make engine after engine in one process.
-thread_local std::vector<Engine*> liveEngines;
-
 EngineConfig WithDefaults(EngineConfig config) {
     if (config.dataFolder.empty()) {
         config.dataFolder = Paths::DefaultDataFolder();
@@ -43,36 +36,33 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
       clock_(std::make_unique<SystemClock>()),
       sceneLoader_(log_),
       platform_(std::move(platform)),
-      scene_(std::make_unique<Scene>(*this)) {
+      services_({*this, log_, time_, input_, routines_, delayedCalls_, application_, settings_,
+                 resources_, random_, sceneLoader_}),
+      scene_(std::make_unique<Scene>(services_)) {
     log_.SetEcho(config_.echoLog);
-    liveEngines.push_back(this);
+    services_.SetClock(*clock_);
+    Services::Push(services_);
 }
 
 Engine::~Engine() {
     Shutdown();
-    std::erase(liveEngines, this);
+    Services::Forget(services_);
 }
 
 Engine& Engine::Current() {
-    if (liveEngines.empty()) {
-        throw std::logic_error("no engine exists on this thread");
-    }
-    return *liveEngines.back();
+    return Services::Current().engine();
 }
 
 bool Engine::Exists() {
-    return !liveEngines.empty();
+    return Services::Exists();
 }
 
 Engine::CurrentScope::CurrentScope(Engine& engine) : engine_(engine) {
-    liveEngines.push_back(&engine_);
+    Services::Push(engine_.services_);
 }
 
 Engine::CurrentScope::~CurrentScope() {
-    const auto last = std::find(liveEngines.rbegin(), liveEngines.rend(), &engine_);
-    if (last != liveEngines.rend()) {
-        liveEngines.erase(std::next(last).base());
-    }
+    Services::Pop(engine_.services_);
 }
 
 void Engine::Step(double realFrameTime) {
@@ -140,6 +130,7 @@ void Engine::Shutdown() {
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
     if (clock) {
         clock_ = std::move(clock);
+        services_.SetClock(*clock_);
     }
 }
 

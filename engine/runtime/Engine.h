@@ -2,12 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
-#include <typeindex>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -22,6 +18,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FramePasses.h"
 #include "engine/runtime/SceneLoader.h"
+#include "engine/services/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
 
@@ -45,8 +42,10 @@ struct EngineConfig {
     SettingsStore::FileWriter settingsWriter = WriteFileAtomically;
 };
 
-// The running game: the services every component reaches through `engine()`, the one scene, and
-// the frame loop. The frame order is fixed: input, the passes that follow input (pointer
+// The running game: the services (owned here, listed in Services, which components reach as
+// `services()`), the one scene, the platform and the frame loop. Code that only uses a service
+// includes Services.h and that service's header; this header is for code that makes, steps or
+// pauses an engine. The frame order is fixed: input, the passes that follow input (pointer
 // dispatch), Start of new components, Update, routines and due delayed calls, LateUpdate, the GUI
 // pass, end-of-frame destruction and scene switching, the settings flush, the end-of-frame passes
 // (layout, draw list, drawing), and showing the frame.
@@ -74,12 +73,13 @@ public:
     Scene& scene() { return *scene_; }
     Platform& platform() { return *platform_; }
     const EngineConfig& config() const { return config_; }
+    Services& services() { return services_; }
 
-    // A service of the engine created on first use (one per engine), for subsystems built on top
-    // of the engine: the audio mixer, the GUI context, the analytics back end. `T` is constructed
-    // from the engine and lives until the engine is destroyed, after the scene.
+    // A service of the engine created on first use (one per engine; see Services).
     template <typename T>
-    T& Service();
+    T& Service() {
+        return services_.Service<T>();
+    }
 
     // The engine that game code reaches through names that read as statics (see PerEngine): the
     // one running a frame or an event on this thread, else the last one made that still exists.
@@ -90,9 +90,13 @@ public:
     // The value this engine keeps under `key` (a PerEngine's address), made from `initial` on
     // first use and destroyed with the engine, after the scene.
     template <typename T>
-    T& Slot(const void* key, const T& initial);
+    T& Slot(const void* key, const T& initial) {
+        return services_.Slot<T>(key, initial);
+    }
     template <typename T>
-    T& Slot(const void* key);
+    T& Slot(const void* key) {
+        return services_.Slot<T>(key);
+    }
 
     // Raised around the GUI pass each frame, for an immediate-mode GUI to begin and end its frame.
     Event<> guiPassBegins;
@@ -142,52 +146,11 @@ private:
     SceneLoader sceneLoader_;
     std::unique_ptr<Platform> platform_;
     std::vector<std::unique_ptr<FramePasses>> passes_;
-    struct ServiceHolder {
-        virtual ~ServiceHolder() = default;
-    };
-    template <typename T>
-    struct Holder : ServiceHolder {
-        explicit Holder(Engine& engine) : value(engine) {}
-        T value;
-    };
-    std::map<std::type_index, std::unique_ptr<ServiceHolder>> services_;
-    template <typename T>
-    struct SlotHolder : ServiceHolder {
-        template <typename... Args>
-        explicit SlotHolder(Args&&... args) : value(std::forward<Args>(args)...) {}
-        T value;
-    };
-    std::map<const void*, std::unique_ptr<ServiceHolder>> slots_;
+    // The services made on first use and the per-engine slots live here, destroyed after the
+    // scene.
+    Services services_;
     // Declared last so it is destroyed first, while every service it may call still exists.
     std::unique_ptr<Scene> scene_;
 };
-
-template <typename T>
-T& Engine::Service() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it == services_.end()) {
-        it =
-            services_.emplace(std::type_index(typeid(T)), std::make_unique<Holder<T>>(*this)).first;
-    }
-    return static_cast<Holder<T>&>(*it->second).value;
-}
-
-template <typename T>
-T& Engine::Slot(const void* key, const T& initial) {
-    auto it = slots_.find(key);
-    if (it == slots_.end()) {
-        it = slots_.emplace(key, std::make_unique<SlotHolder<T>>(initial)).first;
-    }
-    return static_cast<SlotHolder<T>&>(*it->second).value;
-}
-
-template <typename T>
-T& Engine::Slot(const void* key) {
-    auto it = slots_.find(key);
-    if (it == slots_.end()) {
-        it = slots_.emplace(key, std::make_unique<SlotHolder<T>>()).first;
-    }
-    return static_cast<SlotHolder<T>&>(*it->second).value;
-}
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/routine/DelayedCalls.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -12,20 +14,24 @@ Transform& Component::transform() const {
     return owner_->transform();
 }
 
+Services& Component::services() const {
+    return owner_->scene().services();
+}
+
 Engine& Component::engine() const {
-    return owner_->scene().engine();
+    return services().engine();
 }
 
 const Time& Component::time() const {
-    return engine().time();
+    return services().time();
 }
 
 const Input& Component::input() const {
-    return engine().input();
+    return services().input();
 }
 
 Log& Component::log() const {
-    return engine().log();
+    return services().log();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -42,40 +48,40 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string_view name) {
                     owner_->name() + "' is inactive");
         return {};
     }
-    return engine().routines().Start(this, std::move(routine), name);
+    return services().routines().Start(this, std::move(routine), name);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
     if (handle) {
-        engine().routines().Stop(handle);
+        services().routines().Stop(handle);
     }
 }
 
 void Component::StopRoutine(std::string_view name) {
-    engine().routines().Stop(this, name);
+    services().routines().Stop(this, name);
 }
 
 void Component::StopAllRoutines() {
-    engine().routines().StopAll(this);
+    services().routines().StopAll(this);
 }
 
 bool Component::IsRoutineRunning(std::string_view name) const {
-    return engine().routines().IsRunning(this, name);
+    return services().routines().IsRunning(this, name);
 }
 
 void Component::Schedule(std::string_view name, double seconds, std::function<void()> fn) {
     if (destroyed_) {
         return;
     }
-    engine().delayedCalls().Schedule(this, name, seconds, std::move(fn));
+    services().delayedCalls().Schedule(this, name, seconds, std::move(fn));
 }
 
 void Component::CancelScheduled(std::string_view name) {
-    engine().delayedCalls().Cancel(this, name);
+    services().delayedCalls().Cancel(this, name);
 }
 
 bool Component::IsScheduled(std::string_view name) const {
-    return engine().delayedCalls().IsScheduled(this, name);
+    return services().delayedCalls().IsScheduled(this, name);
 }
 
 }  // namespace engine

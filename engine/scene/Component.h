@@ -12,6 +12,7 @@ class Engine;
 class Input;
 class Log;
 class SceneObject;
+class Services;
 class Time;
 class Transform;
 
@@ -26,6 +27,9 @@ public:
 
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    // What the engine offers; include the header of the service used (and Services.h).
+    Services& services() const;
+    // The engine itself, for code that steps, pauses or configures it (engine/runtime/Engine.h).
     Engine& engine() const;
     const Time& time() const;
     const Input& input() const;

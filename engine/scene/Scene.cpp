@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
+#include "engine/routine/DelayedCalls.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+Scene::Scene(Services& services) : services_(services) {}
+
+Engine& Scene::engine() const {
+    return services_.engine();
+}
 
 Scene::~Scene() {
     Clear(false);
@@ -118,7 +124,7 @@ void Scene::Deactivate(SceneObject& object) {
             break;  // a callback changed the state again; that change has done the work
         }
         if (neverEnabled) {
-            engine_.routines().StopAll(&component);
+            services_.routines().StopAll(&component);
         } else {
             DeactivateComponent(component);
         }
@@ -156,7 +162,7 @@ void Scene::DeactivateComponent(Component& component) {
     if (component.awoken_ && component.enabled_) {
         component.OnDisable();
     }
-    engine_.routines().StopAll(&component);
+    services_.routines().StopAll(&component);
 }
 
 void Scene::SetComponentEnabled(Component& component, bool enabled) {
@@ -383,8 +389,8 @@ void Scene::DestroyNow(Component& component) {
 }
 
 void Scene::ReleaseComponent(Component& component) {
-    engine_.routines().StopAll(&component);
-    engine_.delayedCalls().CancelAll(&component);
+    services_.routines().StopAll(&component);
+    services_.delayedCalls().CancelAll(&component);
     *component.alive_ = false;
 }
 

@@ -14,17 +14,20 @@ namespace engine {
 
 class Canvas;
 class Engine;
+class Services;
 
 // All scene objects of the running game, in creation order, which is also the order in which
 // their components are updated. Destruction is deferred to the end of the frame.
 class Scene {
 public:
-    explicit Scene(Engine& engine);
+    explicit Scene(Services& services);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Engine& engine() const { return engine_; }
+    // What the engine offers (time, input, routines, settings, ...), and the engine itself.
+    Services& services() const { return services_; }
+    Engine& engine() const;
 
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     // An object with a rect transform, for UI.
@@ -121,7 +124,7 @@ private:
     void Sweep();
     static bool Runs(const Component& component);
 
-    Engine& engine_;
+    Services& services_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingAwake_;

@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
-#include "engine/runtime/Engine.h"
+#include "engine/services/Services.h"
 #include "engine/text/FixedPitchFont.h"
 #include "engine/text/TrueTypeFontLoader.h"
 
 namespace engine {
 
-FontService::FontService(Engine& engine)
-    : resources_(engine.resources()),
-      log_(engine.log()),
+FontService::FontService(Services& services)
+    : resources_(services.resources()),
+      log_(services.log()),
       fixedPitch_(std::make_shared<FixedPitchFont>()),
       current_(fixedPitch_) {}
 

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-class Engine;
+class Services;
 
-// The font every label of this run lays out and draws with: engine.Service<FontService>().
+// The font every label of this run lays out and draws with: services().Service<FontService>().
 // It starts with the fixed-pitch font, which keeps headless runs exact; anything that shows
 // pictures (the simulator's render mode, the desktop game, the browser) calls UseTrueType()
 // once at start, before building its scenes.
@@ -23,7 +23,7 @@ class FontService {
 public:
     static constexpr std::string_view kTrueTypeFontPath = "Fonts/Quicksand-Regular";
 
-    explicit FontService(Engine& engine);
+    explicit FontService(Services& services);
 
     const Font& current() const { return *current_; }
     const std::shared_ptr<const Font>& shared() const { return current_; }

@@ -5,8 +5,8 @@
 
 #include "engine/core/Bits.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/text/FontService.h"
 #include "engine/text/Whitespace.h"
 
@@ -49,7 +49,7 @@ const std::vector<Color>& TextLabel::characterColors() const {
 }
 
 const Font& TextLabel::font() const {
-    return engine().Service<FontService>().current();
+    return services().Service<FontService>().current();
 }
 
 float TextLabel::LineHeight() const {
@@ -59,7 +59,7 @@ float TextLabel::LineHeight() const {
 TextLabel::LayoutKey TextLabel::KeyFor(glm::vec2 size, HorizontalAlignment horizontal,
                                        VerticalAlignment vertical) const {
     return LayoutKey{textVersion_,
-                     engine().Service<FontService>().version(),
+                     services().Service<FontService>().version(),
                      {FloatBits(size.x), FloatBits(size.y), FloatBits(fontSize)},
                      horizontal,
                      vertical};

@@ -7,10 +7,10 @@
 #include <glm/matrix.hpp>
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SnapScroller.h"
@@ -58,7 +58,7 @@ bool HasCanvasAbove(const SceneObject& object, const std::vector<Canvas*>& canva
 
 }  // namespace
 
-UILayout::UILayout(Engine& engine) : engine_(engine) {
+UILayout::UILayout(Services& services) : services_(services) {
     layers_.reserve(16);
     objects_.reserve(1024);
     remap_.reserve(16);
@@ -66,7 +66,7 @@ UILayout::UILayout(Engine& engine) : engine_(engine) {
 
 void UILayout::Compute(Scene& scene, const glm::vec2& screenSize) {
     screenSize_ = screenSize;
-    const ScreenInsets& insets = engine_.input().safeArea();
+    const ScreenInsets& insets = services_.input().safeArea();
     safeMin_ = glm::clamp(glm::vec2(insets.left, insets.bottom), glm::vec2(0.0f), screenSize);
     safeMax_ = glm::clamp(screenSize - glm::vec2(insets.right, insets.top), safeMin_, screenSize);
     stamp_ = scene.BeginLayout();

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Canvas;
-class Engine;
+class Services;
 class Scene;
 class SceneObject;
 
@@ -27,7 +27,7 @@ class SceneObject;
 // to it.
 class UILayout {
 public:
-    explicit UILayout(Engine& engine);
+    explicit UILayout(Services& services);
 
     // One drawn canvas: its layer of objects in `objects()`.
     struct Layer {
@@ -60,7 +60,7 @@ private:
 
     void FitSafeArea(Frame& frame) const;
 
-    Engine& engine_;
+    Services& services_;
     std::vector<Layer> layers_;
     std::vector<Entry> objects_;
     std::vector<std::size_t> remap_;

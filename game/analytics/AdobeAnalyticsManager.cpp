@@ -73,7 +73,7 @@ void AdobeAnalyticsManager::OnDestroy() {
 }
 
 AnalyticsSdk& AdobeAnalyticsManager::sdk() const {
-    return engine().Service<AnalyticsService>().sdk();
+    return services().Service<AnalyticsService>().sdk();
 }
 
 }  // namespace Trickfield

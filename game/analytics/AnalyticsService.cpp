@@ -1,18 +1,21 @@
 #include "game/analytics/AnalyticsService.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/services/Services.h"
 #include "game/analytics/AnalyticsQueueFile.h"
 
 namespace Trickfield {
 
-AnalyticsService::AnalyticsService(engine::Engine& engine) : engine_(engine) {}
+AnalyticsService::AnalyticsService(engine::Services& services) : services_(services) {}
 
 AnalyticsSdk& AnalyticsService::sdk() {
     if (!sdk_) {
-        engine::Engine& engine = engine_;
+        engine::Services& services = services_;
         sdk_ = std::make_unique<AnalyticsQueueFile>(
-            engine.application().persistentDataPath() / AnalyticsQueueFile::fileName,
-            [&engine] { return engine.clock().Now(); }, engine.log());
+            services.application().persistentDataPath() / AnalyticsQueueFile::fileName,
+            [&services] { return services.clock().Now(); }, services.log());
     }
     return *sdk_;
 }

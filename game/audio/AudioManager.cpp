@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Engine.h"
+#include "engine/services/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
@@ -43,7 +43,7 @@ void PlayOnce(engine::AudioChannel* channel, const std::shared_ptr<const engine:
 }  // namespace
 
 void AudioManager::Start() {
-    const auto& settings = engine().settings();
+    const auto& settings = services().settings();
     AdjustMusicVolume(StoredVolume(settings, ConstantStorage::musicVolume, kDefaultMusicVolume));
     const float sound = StoredVolume(settings, ConstantStorage::soundVolume, kDefaultSoundVolume);
     AdjustSoundVolume(sound);
@@ -101,7 +101,7 @@ void AudioManager::PlayTrickCompleteAudio() {
         return;
     }
     const int count = static_cast<int>(trickCompleteRandomAudios.size());
-    PlayOnce(oneShotAudios, trickCompleteRandomAudios[engine().random().Range(0, count)]);
+    PlayOnce(oneShotAudios, trickCompleteRandomAudios[services().random().Range(0, count)]);
 }
 
 std::shared_ptr<const engine::AudioClip> AudioManager::MusicFor(GameState state) const {

@@ -14,10 +14,14 @@
 #include "engine/core/Bits.h"
 #include "engine/core/NumberText.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/runtime/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/store/AtomicFile.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/ConstantStorage.h"
@@ -71,14 +75,14 @@ std::optional<long long> WholePoints(const std::string& text) {
 
 void GameManager::Awake() {
     LoadData();
-    if (instance.of(engine()) == nullptr) {
-        instance.of(engine()) = this;
+    if (instance.of(services()) == nullptr) {
+        instance.of(services()) = this;
     }
 }
 
 void GameManager::OnDestroy() {
-    if (instance.of(engine()) == this) {
-        instance.of(engine()) = nullptr;
+    if (instance.of(services()) == this) {
+        instance.of(services()) = nullptr;
     }
 }
 
@@ -88,7 +92,7 @@ void GameManager::SetGameState(GameState state) {
 }
 
 void GameManager::LoadData() {
-    engine::SettingsStore& store = engine().settings();
+    engine::SettingsStore& store = services().settings();
     const std::string trickDataKey(ConstantStorage::trickData);
     if (store.HasKey(trickDataKey)) {
         const std::string stored = store.GetString(trickDataKey);
@@ -126,7 +130,7 @@ bool GameManager::RestoreProgress(const std::string& stored) {
 }
 
 int GameManager::StoredTotalPoints(int absent) {
-    const engine::SettingsStore& store = engine().settings();
+    const engine::SettingsStore& store = services().settings();
     const std::string key(ConstantStorage::totalScore);
     const auto kind = store.KindOf(key);
     if (!kind) {
@@ -169,7 +173,7 @@ int GameManager::StoredTotalPoints(int absent) {
 
 std::string GameManager::KeepUnusableProgress(const std::string& text) {
     const std::filesystem::path copy =
-        engine().application().persistentDataPath() / UnusableProgressFileName(text);
+        services().application().persistentDataPath() / UnusableProgressFileName(text);
     // Synced to disk before anything else is saved, so the next save cannot take the only copy.
     std::string error;
     if (engine::WriteFileAtomically(copy, text, error)) {
@@ -179,9 +183,9 @@ std::string GameManager::KeepUnusableProgress(const std::string& text) {
 }
 
 void GameManager::SaveData() {
-    const GameManager* own = instance.of(engine());
+    const GameManager* own = instance.of(services());
     const GameManager* source = own != nullptr ? own : this;
-    engine::SettingsStore& store = engine().settings();
+    engine::SettingsStore& store = services().settings();
     store.SetString(std::string(ConstantStorage::trickData), ToSavedJson(source->availableTricks));
     store.SetInt(std::string(ConstantStorage::totalScore), totalPoints);
 }
@@ -193,7 +197,7 @@ void GameManager::SetScoreText(int score) {
 }
 
 void GameManager::LoadThumbnails() {
-    engine::Resources& resources = engine().resources();
+    engine::Resources& resources = services().resources();
     for (const Trick& trick : availableTricks.trick) {
         const std::string name(ToString(trick.trickType));
         allTrickThumbnails.push_back(resources.Load<engine::Sprite>(thumbnailPath + name));
@@ -204,7 +208,7 @@ void GameManager::LoadThumbnails() {
 }
 
 void GameManager::UnloadAssets() {
-    engine().resources().UnloadUnusedAssets();
+    services().resources().UnloadUnusedAssets();
 }
 
 void GameManager::ClearAllChildren(engine::Transform& parent) {
@@ -248,11 +252,11 @@ void GameManager::Update() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    engine().Service<engine::AudioMixer>().SetPaused(paused);
+    services().Service<engine::AudioMixer>().SetPaused(paused);
 }
 
 void GameManager::OnApplicationFocus(bool focused) {
-    engine().Service<engine::AudioMixer>().SetPaused(!focused);
+    services().Service<engine::AudioMixer>().SetPaused(!focused);
     if (ApplicationFocus.HasSubscribers()) {
         ApplicationFocus.Raise(focused);
     }

@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Engine.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SnapScroller.h"
@@ -38,7 +39,7 @@ void BuildCard(engine::SceneObject& parent, const Trick& trick, std::size_t inde
     thumbnail.hideWithoutSprite = true;
     // The game manager loads its thumbnails when it wakes, after this builder has run; the
     // picture it will hold is the one cached at the same path.
-    thumbnail.sprite = parent.scene().engine().resources().Load<engine::Sprite>(
+    thumbnail.sprite = parent.scene().services().resources().Load<engine::Sprite>(
         manager.disabledThumbnailPath + std::string(ToString(trick.trickType)));
     // Hidden by the screen once the trick is unlocked.
     UiKit::Icon(card, "lockIcon", "IconLock", {0.8f, 0.66f}, 72.0f, "ink");
@@ -55,8 +56,9 @@ AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
     const Tricks& catalogue = context.gameManager.availableTricks;
 
     UiKit::Label(root, "title", "Progress", {0.5f, 0.93f}, {560.0f, 140.0f}, "heading");
-    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.14f, 0.93f},
-                  {220.0f, 110.0f}, "iconButton");
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back",
+                  {screen, &AllTricksStatusScreen::OnBackButton}, {0.14f, 0.93f}, {220.0f, 110.0f},
+                  "iconButton");
 
     engine::SceneObject& earnedBase =
         UiKit::Panel(root, "earnedPointsBase", {0.5f, 0.8f}, {560.0f, 130.0f}, "badge")
@@ -80,7 +82,7 @@ AllTricksStatusScreen& BuildAllTricksStatusScreen(SceneContext& context) {
     screen.scrollView = &snap;
     screen.contentParent = &content.transform();
     screen.unLocked = UiKit::UiSprite(root, "CardUnlocked");
-    screen.enabledColor = root.scene().engine().Service<UiTheme>().Color("ink");
+    screen.enabledColor = root.scene().services().Service<UiTheme>().Color("ink");
 
     // The bar runs along the cards: the catalogue's slider positions span its range.
     engine::Slider& bar = UiKit::Bar(root, "progressBar", {0.5f, 0.22f}, {1000.0f, 40.0f});

@@ -56,8 +56,8 @@ engine::Transform& Marker(engine::SceneObject& character, const char* name) {
     if (engine::SceneObject* found = character.FindDescendant(name)) {
         return found->transform();
     }
-    character.scene().engine().log().Error("The rig of \"" + character.name() +
-                                           "\" has no joint named \"" + name + "\"");
+    character.scene().services().log().Error("The rig of \"" + character.name() +
+                                             "\" has no joint named \"" + name + "\"");
     return Child(character, name, {0.0f, 0.0f, 0.0f}).transform();
 }
 
@@ -203,8 +203,8 @@ void BuildMeter(GamePlayScreen& screen, engine::SceneObject& root) {
 void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject& root) {
     engine::SceneObject& group1 = UiKit::Stretch(root, "hudGroup1");
     screen.hudGroup1 = &group1;
-    UiKit::Button(group1, std::string(ConstantStorage::closeButton), "X", &screen, {0.9f, 0.95f},
-                  {130.0f, 130.0f}, "iconButton");
+    UiKit::Button(group1, std::string(ConstantStorage::closeButton), "X",
+                  ButtonHandler::ByName(screen), {0.9f, 0.95f}, {130.0f, 130.0f}, "iconButton");
     screen.trickStatusText =
         &UiKit::Label(group1, "trickStatusText", "", {0.5f, 0.95f}, {560.0f, 110.0f}, "hud");
     screen.pointsText =
@@ -218,10 +218,11 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
 
     engine::SceneObject& group2 = UiKit::Stretch(root, "hudGroup2");
     screen.hudGroup2 = &group2;
-    UiKit::Button(group2, std::string(ConstantStorage::retryButton), "Retry", &screen,
-                  {0.28f, 0.2f}, {420.0f, 150.0f});
-    UiKit::Button(group2, std::string(ConstantStorage::homeButton), "Home", &screen, {0.72f, 0.2f},
-                  {420.0f, 150.0f}, "secondaryButton");
+    UiKit::Button(group2, std::string(ConstantStorage::retryButton), "Retry",
+                  ButtonHandler::ByName(screen), {0.28f, 0.2f}, {420.0f, 150.0f});
+    UiKit::Button(group2, std::string(ConstantStorage::homeButton), "Home",
+                  ButtonHandler::ByName(screen), {0.72f, 0.2f}, {420.0f, 150.0f},
+                  "secondaryButton");
     group2.SetActive(false);
 
     BuildMeter(screen, root);

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -66,11 +66,13 @@ void BuildTopBand(engine::SceneObject& root, HomeScreen& screen, GameManager& ga
                  "small");
 
     UiKit::LeadWithIcon(UiKit::Button(root, std::string(ConstantStorage::settingsBtn), "Settings",
-                                      &screen, {0.175f, 0.95f}, kTopButtonSize, "iconButton"),
+                                      {screen, &HomeScreen::OnSettingsButton}, {0.175f, 0.95f},
+                                      kTopButtonSize, "iconButton"),
                         "IconGear");
     engine::Button& progress =
-        UiKit::Button(root, std::string(ConstantStorage::levelProgress), "Progress", &screen,
-                      {0.825f, 0.95f}, kTopButtonSize, "iconButton");
+        UiKit::Button(root, std::string(ConstantStorage::levelProgress), "Progress",
+                      {screen, &HomeScreen::OnLevelProgressButton}, {0.825f, 0.95f}, kTopButtonSize,
+                      "iconButton");
     UiKit::LeadWithIcon(progress, "IconChart");
     engine::Image& mark = UiKit::Panel(progress.gameObject(), "notificationMark", {0.95f, 0.9f},
                                        {48.0f, 48.0f}, "mark");
@@ -91,13 +93,15 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     screen.perfomanceProgressBar =
         &UiKit::Bar(root, "perfomanceProgressBar", {0.5f, 0.355f}, {800.0f, 36.0f});
 
-    engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
-                                            "Perform", &screen, {0.5f, 0.28f});
+    engine::Button& perform =
+        UiKit::Button(root, std::string(ConstantStorage::performBtn), "Perform",
+                      {screen, &HomeScreen::OnPerformButton}, {0.5f, 0.28f});
     DressGlow(UiKit::Picture(perform.gameObject(), "GlowEffect", {0.5f, 0.5f}, {560.0f, 200.0f}));
     screen.perfomanceButton = &perform;
 
-    engine::Button& practice = UiKit::Button(root, std::string(ConstantStorage::practiceBtn),
-                                             "Practice", &screen, {0.5f, 0.185f});
+    engine::Button& practice =
+        UiKit::Button(root, std::string(ConstantStorage::practiceBtn), "Practice",
+                      {screen, &HomeScreen::OnPracticeButton}, {0.5f, 0.185f});
     TweenScale& pulse = practice.gameObject().AddComponent<TweenScale>();
     pulse.from = glm::vec3(1.0f);
     pulse.to = glm::vec3(1.08f);
@@ -105,15 +109,16 @@ void BuildMenu(engine::SceneObject& root, HomeScreen& screen) {
     pulse.style = UITweener::Style::PingPong;
     screen.practiceButton = &pulse;
 
-    engine::Button& daily = UiKit::Button(root, std::string(ConstantStorage::dailyJournalBtn),
-                                          kDailyCaption, &screen, {0.5f, 0.09f});
+    engine::Button& daily =
+        UiKit::Button(root, std::string(ConstantStorage::dailyJournalBtn), kDailyCaption,
+                      {screen, &HomeScreen::OnDailyJournalButton}, {0.5f, 0.09f});
     UiKit::LeadWithIcon(daily, "IconSun", "gold");
     // Held back until the home screen has looked at the catalogue and the stored expiry.
     daily.interactable = false;
     screen.dailyJournalButton = &daily;
     screen.dailyJournalText = daily.gameObject().GetComponentInChildren<engine::TextLabel>(true);
 
-    const UiTheme& theme = root.scene().engine().Service<UiTheme>();
+    const UiTheme& theme = root.scene().services().Service<UiTheme>();
     screen.enabledTextColour = theme.Color("light");
     // Muted, yet still readable on the darkened face of a button that cannot be pressed yet.
     screen.disabledTextColor = theme.Color("lockedPanel");
@@ -145,7 +150,7 @@ void BuildTutorial(engine::SceneObject& root, HomeScreen& screen) {
     engine::SceneObject& background = UiKit::Stretch(*parts.tutorialPanel, "tutorialMainBg");
     background.rectTransform()->ignoresSafeArea = true;
     background.AddComponent<engine::Image>().color =
-        root.scene().engine().Service<UiTheme>().Color("background");
+        root.scene().services().Service<UiTheme>().Color("background");
     background.transform().SetAsFirstSibling();
     screen.tutorialPanel = parts.tutorialPanel;
     screen.tutorialMainBg = &background;

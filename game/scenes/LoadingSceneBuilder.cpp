@@ -1,9 +1,9 @@
 #include "game/scenes/LoadingSceneBuilder.h"
 
 #include "engine/audio/AudioChannel.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -19,7 +19,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     engine::SceneObject& canvas = scene.CreateUIObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
 
-    const UiTheme& theme = scene.engine().Service<UiTheme>();
+    const UiTheme& theme = scene.services().Service<UiTheme>();
     engine::SceneObject& splash = UiKit::PanelRoot(canvas, "splashScreen");
     splash.AddComponent<engine::Image>().color = theme.Color("background");
     // Drovan and Ombry in the ring, as on the home screen, with the title mark above them.

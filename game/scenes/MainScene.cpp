@@ -143,7 +143,7 @@ void BuildProgressNotice(engine::Scene& scene) {
 // Builds without Dear ImGui (the browser's) have no console.
 void BuildConsole([[maybe_unused]] engine::Scene& scene) {
 #ifdef HOOFSTRIDE_DEBUG_CONSOLE
-    if (scene.engine().application().isDebugBuild()) {
+    if (scene.services().application().isDebugBuild()) {
         scene.CreateObject("Console").AddComponent<Console>();
     }
 #endif
@@ -171,7 +171,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::Camera& menuView = menuCamera.AddComponent<engine::Camera>();
     menuView.drawsWorld = false;
     menuView.depth = 1;
-    menuView.clearColor = scene.engine().Service<UiTheme>().Color("background");
+    menuView.clearColor = scene.services().Service<UiTheme>().Color("background");
     menuCanvas.GetComponent<engine::Canvas>()->camera = &menuView;
     gameManager.cameraObject = &menuCamera;
     gameManager.screenTranstion = &BuildScreenTransition(scene, assets);

@@ -30,10 +30,12 @@ PracticeTrickPopUp& BuildPracticeTrickPopUp(SceneContext& context) {
     popup.contentText =
         &UiKit::Label(row, "contentText", "", {0.5f, 0.5f}, {520.0f, 240.0f}, "panelBody");
 
-    UiKit::Button(frame, std::string(ConstantStorage::practiceNowBtn), "Practice now", &popup,
-                  {0.28f, 0.15f}, {380.0f, 140.0f});
-    UiKit::Button(frame, std::string(ConstantStorage::tryLaterBtn), "Later", &popup, {0.72f, 0.15f},
-                  {380.0f, 140.0f}, "secondaryButton");
+    UiKit::Button(frame, std::string(ConstantStorage::practiceNowBtn), "Practice now",
+                  {popup, &PracticeTrickPopUp::OnPracticeNowButton}, {0.28f, 0.15f},
+                  {380.0f, 140.0f});
+    UiKit::Button(frame, std::string(ConstantStorage::tryLaterBtn), "Later",
+                  {popup, &PracticeTrickPopUp::OnTryLaterButton}, {0.72f, 0.15f}, {380.0f, 140.0f},
+                  "secondaryButton");
 
     context.popups.push_back(&popup);
     return popup;

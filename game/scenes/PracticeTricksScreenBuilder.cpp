@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -55,13 +55,14 @@ void BuildRow(engine::SceneObject& root) {
     row.badge = &badge;
 }
 
-// The list's perform button belongs to the home screen's handling, wherever that screen is.
+// The list's perform button does what the home screen's does, wherever that screen is.
 void BindToHomeScreen(engine::Button& button) {
     button.onClick.AddAuthored([] {
         ScreenFactory* screens = ScreenFactory::Instance();
         HomeScreen* home = screens != nullptr ? screens->GetPanel<HomeScreen>() : nullptr;
         if (home != nullptr) {
-            home->OnButtonEventReceived();
+            home->PlayClickSound();
+            home->OnPerformButton();
         }
     });
 }
@@ -74,8 +75,9 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
     PracticeTricksScreen& screen = root.AddComponent<PracticeTricksScreen>();
 
     UiKit::Label(root, "title", "Practice", {0.5f, 0.93f}, {560.0f, 140.0f}, "heading");
-    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.14f, 0.93f},
-                  {220.0f, 110.0f}, "iconButton");
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back",
+                  {screen, &PracticeTricksScreen::OnBackButton}, {0.14f, 0.93f}, {220.0f, 110.0f},
+                  "iconButton");
 
     engine::SceneObject& scrollObject =
         UiKit::Box(root, "practiceScroll", {0.5f, 0.47f}, {1000.0f, 1360.0f});
@@ -93,11 +95,13 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
     screen.practiceScroll = &scroll;
     screen.contentParent = &content.transform();
 
-    screen.upArrow = &UiKit::Button(root, std::string(ConstantStorage::upArrow), "^", &screen,
-                                    {0.5f, 0.855f}, {160.0f, 90.0f}, "iconButton")
+    screen.upArrow = &UiKit::Button(root, std::string(ConstantStorage::upArrow), "^",
+                                    {screen, &PracticeTricksScreen::OnUpArrow}, {0.5f, 0.855f},
+                                    {160.0f, 90.0f}, "iconButton")
                           .gameObject();
-    screen.downArrow = &UiKit::Button(root, std::string(ConstantStorage::downArrow), "v", &screen,
-                                      {0.5f, 0.09f}, {160.0f, 90.0f}, "iconButton")
+    screen.downArrow = &UiKit::Button(root, std::string(ConstantStorage::downArrow), "v",
+                                      {screen, &PracticeTricksScreen::OnDownArrow}, {0.5f, 0.09f},
+                                      {160.0f, 90.0f}, "iconButton")
                             .gameObject();
 
     engine::Button& perform = UiKit::Button(root, std::string(ConstantStorage::performBtn),
@@ -107,7 +111,7 @@ PracticeTricksScreen& BuildPracticeTricksScreen(SceneContext& context) {
     screen.performButton->SetActive(false);
 
     screen.trickTemplate = engine::Prefab("PracticeTrickItem", BuildRow, true);
-    screen.enabledtextClour = root.scene().engine().Service<UiTheme>().Color("ink");
+    screen.enabledtextClour = root.scene().services().Service<UiTheme>().Color("ink");
     screen.enabledMainBgImage = UiKit::UiSprite(root, "RowUnlocked");
     screen.enabledFrame = UiKit::UiSprite(root, "FrameUnlocked");
 

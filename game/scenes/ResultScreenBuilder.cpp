@@ -25,8 +25,8 @@ ResultScreen& BuildResultScreen(SceneContext& context) {
     vfx.AddComponent<engine::ParticleEffect>();
     vfx.SetActive(false);
     screen.vfx = &vfx;
-    UiKit::Button(root, std::string(ConstantStorage::homeButton), "Home", &screen, {0.5f, 0.2f},
-                  {420.0f, 150.0f});
+    UiKit::Button(root, std::string(ConstantStorage::homeButton), "Home",
+                  {screen, &ResultScreen::OnHomeButton}, {0.5f, 0.2f}, {420.0f, 150.0f});
 
     context.screens.push_back(&screen);
     return screen;

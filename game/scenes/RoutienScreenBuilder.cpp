@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -69,13 +69,14 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
     RoutienScreen& screen = root.AddComponent<RoutienScreen>();
 
     UiKit::Label(root, "title", "Your routine", {0.5f, 0.93f}, {560.0f, 140.0f}, "heading");
-    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back", &screen, {0.14f, 0.93f},
-                  {220.0f, 110.0f}, "iconButton");
+    UiKit::Button(root, std::string(ConstantStorage::backButton), "Back",
+                  {screen, &RoutienScreen::OnBackButton}, {0.14f, 0.93f}, {220.0f, 110.0f},
+                  "iconButton");
     screen.dragMessageText =
         &UiKit::Label(root, "dragMessageText", ConstantStorage::dragAndropMessage, {0.5f, 0.845f},
                       {1000.0f, 110.0f}, "small");
 
-    const UiTheme& theme = root.scene().engine().Service<UiTheme>();
+    const UiTheme& theme = root.scene().services().Service<UiTheme>();
     screen.disabledSprite = UiKit::UiSprite(root, "SlotEmpty");
     screen.emptySlotColor = theme.Color("light");
     screen.occupiedColor = theme.Color("ink");
@@ -103,15 +104,18 @@ RoutienScreen& BuildRoutienScreen(SceneContext& context) {
     screen.tricksContentParent = &content.transform();
     screen.trickTemplate = engine::Prefab("DragAndDropItem", BuildTrickItem, true);
 
-    screen.upArrow = &UiKit::Button(root, std::string(ConstantStorage::upArrow), "^", &screen,
-                                    {0.5f, 0.665f}, {160.0f, 80.0f}, "iconButton")
+    screen.upArrow = &UiKit::Button(root, std::string(ConstantStorage::upArrow), "^",
+                                    {screen, &RoutienScreen::OnUpArrow}, {0.5f, 0.665f},
+                                    {160.0f, 80.0f}, "iconButton")
                           .gameObject();
-    screen.downArrow = &UiKit::Button(root, std::string(ConstantStorage::downArrow), "v", &screen,
-                                      {0.5f, 0.135f}, {160.0f, 80.0f}, "iconButton")
+    screen.downArrow = &UiKit::Button(root, std::string(ConstantStorage::downArrow), "v",
+                                      {screen, &RoutienScreen::OnDownArrow}, {0.5f, 0.135f},
+                                      {160.0f, 80.0f}, "iconButton")
                             .gameObject();
-    screen.okayButton = &UiKit::Button(root, std::string(ConstantStorage::readyButton), "Ready",
-                                       &screen, {0.5f, 0.055f}, {420.0f, 140.0f})
-                             .gameObject();
+    screen.okayButton =
+        &UiKit::Button(root, std::string(ConstantStorage::readyButton), "Ready",
+                       {screen, &RoutienScreen::OnReadyButton}, {0.5f, 0.055f}, {420.0f, 140.0f})
+             .gameObject();
     screen.okayButton->SetActive(false);
 
     context.screens.push_back(&screen);

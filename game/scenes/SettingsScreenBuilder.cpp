@@ -7,11 +7,11 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -53,7 +53,7 @@ struct Notice {
 };
 
 std::string LegalText(engine::Scene& scene, std::string_view path) {
-    auto asset = scene.engine().resources().Load<engine::TextAsset>(
+    auto asset = scene.services().resources().Load<engine::TextAsset>(
         path, engine::Resources::IfMissing::Warn);
     return asset != nullptr ? asset->text : std::string();
 }
@@ -68,7 +68,7 @@ Notice BuildNotice(engine::SceneObject& root, SettingsScreen& screen, std::strin
     notice.canvas = &overlay.AddComponent<engine::Canvas>();
     notice.canvas->sortingOrder = kNoticeSortingOrder;
     engine::Image& shade = overlay.AddComponent<engine::Image>();
-    shade.color = overlay.scene().engine().Service<UiTheme>().Color("background");
+    shade.color = overlay.scene().services().Service<UiTheme>().Color("background");
     shade.raycastTarget = true;
     UiKit::Label(overlay, "titleText", title, {0.5f, 0.95f}, {900.0f, 120.0f}, "heading");
 
@@ -120,8 +120,9 @@ float LinkedSectionPosition(const engine::TextLabel& text) {
 
 void BuildControls(engine::SceneObject& root, SettingsScreen& screen) {
     UiKit::Label(root, "titleText", "Settings", {0.5f, 0.93f}, {600.0f, 140.0f}, "heading");
-    UiKit::Button(root, std::string(ConstantStorage::closeButton), "X", &screen, {0.88f, 0.93f},
-                  {130.0f, 130.0f}, "iconButton");
+    UiKit::Button(root, std::string(ConstantStorage::closeButton), "X",
+                  {screen, &SettingsScreen::OnCloseButton}, {0.88f, 0.93f}, {130.0f, 130.0f},
+                  "iconButton");
 
     UiKit::Label(root, "musicLabel", "Music", {0.5f, 0.79f}, {800.0f, 100.0f});
     engine::Slider& music =
@@ -137,12 +138,14 @@ void BuildControls(engine::SceneObject& root, SettingsScreen& screen) {
         [call = Call(screen, [](SettingsScreen& s) { s.SoundVolumeBar(); })](float) { call(); });
     screen.soundVolumeSlider = &sound;
 
-    UiKit::Button(root, std::string(ConstantStorage::privacyPolicy), "Privacy Policy", &screen,
-                  {0.5f, 0.45f}, {600.0f, 140.0f}, "secondaryButton");
-    UiKit::Button(root, std::string(ConstantStorage::termsOfUse), "Terms of Use", &screen,
-                  {0.5f, 0.36f}, {600.0f, 140.0f}, "secondaryButton");
-    UiKit::Button(root, std::string(ConstantStorage::tutorialButton), "How to Play", &screen,
-                  {0.5f, 0.27f}, {600.0f, 140.0f});
+    UiKit::Button(root, std::string(ConstantStorage::privacyPolicy), "Privacy Policy",
+                  {screen, &SettingsScreen::OnPrivacyPolicyButton}, {0.5f, 0.45f}, {600.0f, 140.0f},
+                  "secondaryButton");
+    UiKit::Button(root, std::string(ConstantStorage::termsOfUse), "Terms of Use",
+                  {screen, &SettingsScreen::OnTermsOfUseButton}, {0.5f, 0.36f}, {600.0f, 140.0f},
+                  "secondaryButton");
+    UiKit::Button(root, std::string(ConstantStorage::tutorialButton), "How to Play",
+                  {screen, &SettingsScreen::OnTutorialButton}, {0.5f, 0.27f}, {600.0f, 140.0f});
     screen.appVersionText =
         &UiKit::Label(root, "appVersionText", "", {0.5f, 0.05f}, {600.0f, 80.0f}, "small");
 }
@@ -176,7 +179,7 @@ void BuildTutorial(engine::SceneObject& root, SettingsScreen& screen) {
     screen.tutorialText = parts.tutorialText;
 
     // One picture per page; a page whose picture is missing keeps its place (and its text).
-    engine::Resources& resources = root.scene().engine().resources();
+    engine::Resources& resources = root.scene().services().resources();
     for (int page = 1; page <= kTutorialPages; ++page) {
         screen.allSprites.push_back(resources.Load<engine::Sprite>(
             "Tutorial/Page" + std::to_string(page), engine::Resources::IfMissing::Warn));

@@ -1,15 +1,15 @@
 #include "game/scenes/UiKit.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/ui/panel/BindButtonToPanel.h"
 #include "game/ui/theme/UiTheme.h"
 
 namespace Trickfield::UiKit {
@@ -17,13 +17,13 @@ namespace Trickfield::UiKit {
 namespace {
 
 const UiTheme& ThemeOf(const engine::SceneObject& object) {
-    return object.scene().engine().Service<UiTheme>();
+    return object.scene().services().Service<UiTheme>();
 }
 
 }  // namespace
 
 std::shared_ptr<engine::Sprite> UiSprite(engine::SceneObject& anywhere, const char* name) {
-    auto sprite = anywhere.scene().engine().resources().Load<engine::Sprite>(
+    auto sprite = anywhere.scene().services().resources().Load<engine::Sprite>(
         std::string("UI/") + name, engine::Resources::IfMissing::Warn);
     if (sprite == nullptr) {
         // Drawing shows the missing picture as such; the name still says which it was.
@@ -114,7 +114,8 @@ engine::Image& Backdrop(engine::SceneObject& parent, std::string name, std::stri
 }
 
 engine::Button& Button(engine::SceneObject& parent, std::string name, std::string_view caption,
-                       PanelBase* panel, glm::vec2 anchor, glm::vec2 size, std::string_view role) {
+                       const ButtonHandler& onClick, glm::vec2 anchor, glm::vec2 size,
+                       std::string_view role) {
     engine::SceneObject& object = Box(parent, std::move(name), anchor, size);
     Style(object.AddComponent<engine::Image>(), role);
     engine::Button& button = object.AddComponent<engine::Button>();
@@ -124,9 +125,7 @@ engine::Button& Button(engine::SceneObject& parent, std::string name, std::strin
     if (!caption.empty()) {
         Label(object, "Text", caption, {0.5f, 0.5f}, size - glm::vec2(24.0f, 0.0f), "button");
     }
-    if (panel != nullptr) {
-        BindButtonToPanel(button, *panel);
-    }
+    onClick.BindTo(button);
     return button;
 }
 

@@ -7,6 +7,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/ui/panel/ButtonHandler.h"
+
 namespace engine {
 struct Sprite;
 class Button;
@@ -17,8 +19,6 @@ class TextLabel;
 }  // namespace engine
 
 namespace Trickfield {
-
-class PanelBase;
 
 // Small helpers the scene builders share to lay out UI objects in the theme's look (see
 // UiTheme). Every object gets a rect transform; sizes are in reference pixels of a 1080 x 1920
@@ -58,10 +58,10 @@ void Style(engine::Image& image, std::string_view role);
 // whole screen, and what is put on it keeps to the safe area.
 engine::Image& Backdrop(engine::SceneObject& parent, std::string name,
                         std::string_view color = "overlay");
-// A button with a caption label on a child object named "Text"; with a panel, its clicks go to
-// the panel's click handler.
+// A button with a caption label on a child object named "Text"; a click runs `onClick` (after
+// its panel's click sound), e.g. {screen, &HomeScreen::OnSettingsButton}.
 engine::Button& Button(engine::SceneObject& parent, std::string name, std::string_view caption,
-                       PanelBase* panel, glm::vec2 anchor = {0.5f, 0.5f},
+                       const ButtonHandler& onClick, glm::vec2 anchor = {0.5f, 0.5f},
                        glm::vec2 size = {520.0f, 150.0f}, std::string_view role = "button");
 // A bar showing a slider's value: a track, a fill, and a handle when the player drags it.
 engine::Slider& Bar(engine::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size,

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
+#include "engine/services/Services.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
@@ -96,12 +97,9 @@ void AllTricksStatusScreen::OnDisable() {
     }
 }
 
-void AllTricksStatusScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    if (button.name() == ConstantStorage::backButton) {
-        if (ScreenFactory* screens = ScreenFactory::Instance()) {
-            screens->Activate<HomeScreen>();
-        }
+void AllTricksStatusScreen::OnBackButton() {
+    if (ScreenFactory* screens = ScreenFactory::Instance()) {
+        screens->Activate<HomeScreen>();
     }
 }
 
@@ -152,7 +150,7 @@ void AllTricksStatusScreen::SetProgressBar() {
         }
         isUnlockSet = false;
         next.isUnlocked = true;
-        engine().settings().SetInt(ConstantStorage::notificationMark, 1);
+        services().settings().SetInt(ConstantStorage::notificationMark, 1);
     }
     log().Error("The unlock evaluation stopped: the catalogue's trick types are out of order");
 }

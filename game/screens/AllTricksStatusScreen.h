@@ -47,8 +47,10 @@ public:
     static float ConvertRange(float OldMax, float OldMin, float NewMax, float NewMin,
                               float OldValue);
 
+    // The back button, bound to it by the scene builder.
+    void OnBackButton();
+
 protected:
-    void OnButtonClick(engine::SceneObject& button) override;
     void Awake() override;
     void OnDisable() override;
 

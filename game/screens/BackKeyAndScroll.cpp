@@ -1,7 +1,5 @@
 #include "game/screens/BackKeyAndScroll.h"
 
-#include "game/core/ConstantStorage.h"
-
 namespace Trickfield {
 
 void BackKeyAndScroll::StopListening() {
@@ -9,18 +7,6 @@ void BackKeyAndScroll::StopListening() {
         GameManager::BackButtonClicked.Remove(token_);
         listening_ = false;
     }
-}
-
-bool BackKeyAndScroll::StepForArrow(std::string_view buttonName, engine::ScrollView* scroll) {
-    if (buttonName == ConstantStorage::upArrow) {
-        ScrollBy(scroll, kArrowStep);
-        return true;
-    }
-    if (buttonName == ConstantStorage::downArrow) {
-        ScrollBy(scroll, -kArrowStep);
-        return true;
-    }
-    return false;
 }
 
 void BackKeyAndScroll::ScrollBy(engine::ScrollView* scroll, float delta) {

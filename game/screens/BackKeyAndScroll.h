@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/ScrollView.h"
@@ -23,8 +21,6 @@ public:
     void ListenToBackKey(T& owner, void (T::*handler)());
     void StopListening();
 
-    // Steps the list for the "UpArrow" and "DownArrow" buttons; false for any other button.
-    static bool StepForArrow(std::string_view buttonName, engine::ScrollView* scroll);
     static void ScrollBy(engine::ScrollView* scroll, float delta);
     static void ScrollToTop(engine::ScrollView* scroll);
 

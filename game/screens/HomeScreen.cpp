@@ -4,10 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/IsoTime.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Application.h"
+#include "engine/services/Services.h"
+#include "engine/store/SettingsStore.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
@@ -62,7 +67,7 @@ void HomeScreen::Activate() {
                                                                      "");
     ShowNotificationMark();
 
-    if (engine().settings().HasKey(ConstantStorage::homeTutorial)) {
+    if (services().settings().HasKey(ConstantStorage::homeTutorial)) {
         InitialSetps();
     } else {
         // A second activation while the tutorial runs starts it over rather than running two.
@@ -74,7 +79,7 @@ void HomeScreen::Activate() {
 void HomeScreen::OnEnable() {
     isScreenIsActive = true;
     if (!storeSubscribed_) {
-        storeToken_ = engine().settings().keyChanged.Add([this](const std::string& key) {
+        storeToken_ = services().settings().keyChanged.Add([this](const std::string& key) {
             if (key == ConstantStorage::notificationMark) {
                 ShowNotificationMark();
             }
@@ -87,7 +92,7 @@ void HomeScreen::OnDisable() {
     isScreenIsActive = false;
     UnsubscribeExitGame();
     if (storeSubscribed_) {
-        engine().settings().keyChanged.Remove(storeToken_);
+        services().settings().keyChanged.Remove(storeToken_);
         storeSubscribed_ = false;
     }
     if (GameManager* manager = GameManager::GetInstance()) {
@@ -95,30 +100,48 @@ void HomeScreen::OnDisable() {
     }
 }
 
-void HomeScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    ScreenFactory* screens = ScreenFactory::Instance();
-    if (screens == nullptr) {
+// Every menu button needs the screen factory and reports through the analytics manager (made
+// here if it is not there yet), whichever it is.
+AdobeAnalyticsManager* HomeScreen::MenuAnalytics() {
+    if (ScreenFactory::Instance() == nullptr) {
         log().Error("HomeScreen: no screen factory to switch screens with");
-        return;
+        return nullptr;
     }
-    AdobeAnalyticsManager& analytics = AdobeAnalyticsManager::GetInstance(engine());
-    const std::string& name = button.name();
-    if (name == ConstantStorage::settingsBtn) {
-        screens->Activate<SettingsScreen>();
-        analytics.OnTrackActionClicked(ConstantStorage::mainmenuId, "settings");
-    } else if (name == ConstantStorage::levelProgress) {
-        screens->Activate<AllTricksStatusScreen>();
-        engine().settings().DeleteKey(ConstantStorage::notificationMark);
+    return &AdobeAnalyticsManager::GetInstance(engine());
+}
+
+void HomeScreen::OnSettingsButton() {
+    if (AdobeAnalyticsManager* analytics = MenuAnalytics()) {
+        ScreenFactory::Instance()->Activate<SettingsScreen>();
+        analytics->OnTrackActionClicked(ConstantStorage::mainmenuId, "settings");
+    }
+}
+
+void HomeScreen::OnLevelProgressButton() {
+    if (MenuAnalytics() != nullptr) {
+        ScreenFactory::Instance()->Activate<AllTricksStatusScreen>();
+        services().settings().DeleteKey(ConstantStorage::notificationMark);
         ShowNotificationMark();  // the screen is hidden now and no longer hears the store
-    } else if (name == ConstantStorage::dailyJournalBtn) {
+    }
+}
+
+void HomeScreen::OnDailyJournalButton() {
+    if (MenuAnalytics() != nullptr) {
         StartDailyJournal();
-    } else if (name == ConstantStorage::performBtn) {
-        screens->Activate<RoutienScreen>();
-        analytics.OnTrackActionClicked(ConstantStorage::mainmenuId, "perform");
-    } else if (name == ConstantStorage::practiceBtn) {
-        screens->Activate<PracticeTricksScreen>();
-        analytics.OnTrackActionClicked(ConstantStorage::mainmenuId, "practice");
+    }
+}
+
+void HomeScreen::OnPerformButton() {
+    if (AdobeAnalyticsManager* analytics = MenuAnalytics()) {
+        ScreenFactory::Instance()->Activate<RoutienScreen>();
+        analytics->OnTrackActionClicked(ConstantStorage::mainmenuId, "perform");
+    }
+}
+
+void HomeScreen::OnPracticeButton() {
+    if (AdobeAnalyticsManager* analytics = MenuAnalytics()) {
+        ScreenFactory::Instance()->Activate<PracticeTricksScreen>();
+        analytics->OnTrackActionClicked(ConstantStorage::mainmenuId, "practice");
     }
 }
 
@@ -200,7 +223,7 @@ void HomeScreen::StartDailyJournal() {
         return;
     }
     GamePlayScreen* gameplay = screens->Activate<GamePlayScreen>();
-    const int index = engine().random().Range(0, static_cast<int>(unlocked.size()));
+    const int index = services().random().Range(0, static_cast<int>(unlocked.size()));
     if (gameplay != nullptr) {
         gameplay->PerformTrick({unlocked[static_cast<std::size_t>(index)]},
                                GameState::DailyJournal);
@@ -209,7 +232,7 @@ void HomeScreen::StartDailyJournal() {
 
 void HomeScreen::CheckDailyJournelExpiry() {
     StopRoutine(kCountDownRoutine);
-    if (engine().settings().HasKey(ConstantStorage::dailyJournelDate)) {
+    if (services().settings().HasKey(ConstantStorage::dailyJournelDate)) {
         StartRoutine(CountDownTimer(), kCountDownRoutine);
     }
     ShowDailyJournalAvailability();
@@ -221,20 +244,20 @@ engine::Routine HomeScreen::CountDownTimer() {
         ShowDailyJournalAvailability();
         co_return;
     }
-    auto now = engine().clock().Now();
+    auto now = services().clock().Now();
     while (now < *expiry && isScreenIsActive) {
-        now = engine().clock().Now();
+        now = services().clock().Now();
         ShowRemainingTime(*expiry - now);
         co_await engine::WaitSeconds(1.0);
     }
     if (now > *expiry) {
-        engine().settings().DeleteKey(ConstantStorage::dailyJournelDate);
+        services().settings().DeleteKey(ConstantStorage::dailyJournelDate);
     }
     ShowDailyJournalAvailability();
 }
 
 std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry() {
-    engine::SettingsStore& store = engine().settings();
+    engine::SettingsStore& store = services().settings();
     if (!store.HasKey(ConstantStorage::dailyJournelDate)) {
         return std::nullopt;
     }
@@ -249,7 +272,7 @@ std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry
     // A completion stores one day ahead, so an expiry further off was written by a clock that
     // was wrong then, or the clock has been set back since. Brought back to one day from now, a
     // wrong clock still waits at most a day and a clock set back gains nothing.
-    const auto now = engine().clock().Now();
+    const auto now = services().clock().Now();
     if (*expiry - now > ConstantStorage::dailyExpiryAhead) {
         expiry = now + ConstantStorage::dailyExpiryAhead;
         const std::string capped = engine::FormatIsoLocalTime(*expiry);
@@ -262,7 +285,7 @@ std::optional<std::chrono::system_clock::time_point> HomeScreen::ReadDailyExpiry
 
 void HomeScreen::ShowDailyJournalAvailability() {
     const auto expiry = ReadDailyExpiry();
-    const auto now = engine().clock().Now();
+    const auto now = services().clock().Now();
     const bool waiting = expiry && now < *expiry;
     if (dailyJournalButton != nullptr) {
         dailyJournalButton->interactable = !waiting && CanAllowDailyJournal();
@@ -308,7 +331,8 @@ void HomeScreen::CheckNewTrickUnlocked() {
 
 void HomeScreen::ShowNotificationMark() {
     if (notificationMark != nullptr) {
-        notificationMark->SetActive(engine().settings().HasKey(ConstantStorage::notificationMark));
+        notificationMark->SetActive(
+            services().settings().HasKey(ConstantStorage::notificationMark));
     }
 }
 
@@ -328,7 +352,7 @@ void HomeScreen::ExitGame() {
 
 void HomeScreen::QuitApplication() {
     PlayButtonClick();
-    engine().application().Quit();
+    services().application().Quit();
 }
 
 void HomeScreen::CloseExitPopUp() {
@@ -386,14 +410,11 @@ engine::Routine HomeScreen::StartTutorial(std::function<void()> action) {
     if (tutorialMainBg != nullptr) {
         tutorialMainBg->SetActive(true);
     }
-    while (count < pages) {
-        Pager().ShowIfChanged();
-        if (skipButtonClicked) {
-            break;
-        }
-        co_await engine::NextFrame();
-    }
-    engine().settings().SetInt(ConstantStorage::homeTutorial, 1);
+    // Made before it is awaited: the pager's maker need not live in this routine's frame.
+    engine::Routine turning =
+        TutorialPager::TurnPages([this] { return Pager(); }, count, pages, skipButtonClicked);
+    co_await std::move(turning);
+    services().settings().SetInt(ConstantStorage::homeTutorial, 1);
     if (tutorialPanel != nullptr) {
         tutorialPanel->SetActive(false);
     }

@@ -19,6 +19,7 @@
 
 namespace Trickfield {
 
+class AdobeAnalyticsManager;
 class GameManager;
 class TweenScale;
 
@@ -80,6 +81,13 @@ public:
     // The back key while the menu is up: shows the exit panel, or hides it again.
     void ExitGame();
 
+    // The menu's buttons, each bound to its button by the scene builder.
+    void OnPerformButton();
+    void OnPracticeButton();
+    void OnDailyJournalButton();
+    void OnSettingsButton();
+    void OnLevelProgressButton();
+
     // The home tutorial's buttons.
     void TutorialButtonClicked();
     void TutorialPrevButtonClicked();
@@ -89,11 +97,12 @@ public:
     const std::string& dailyJournalCaption() const { return dailyJournalCaption_; }
 
 protected:
-    void OnButtonClick(engine::SceneObject& button) override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // What a menu button needs: the analytics manager, or none (logged) without a screen factory.
+    AdobeAnalyticsManager* MenuAnalytics();
     engine::Routine StartTutorial(std::function<void()> action);
     TutorialPager Pager();
     int TutorialPageCount() const;

@@ -6,7 +6,8 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/resources/AssetDelivery.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneLoader.h"
+#include "engine/services/Services.h"
 #include "game/core/ConstantStorage.h"
 
 namespace Trickfield {
@@ -22,7 +23,7 @@ void LoadingScene::Start() {
 engine::Routine LoadingScene::LoadStartUpSound() {
     co_await engine::NextFrame();
     if (auto* channel = GetComponent<engine::AudioChannel>()) {
-        channel->clip = engine().resources().Load<engine::AudioClip>(
+        channel->clip = services().resources().Load<engine::AudioClip>(
             startUpSound, engine::Resources::IfMissing::Warn);
     }
 }
@@ -41,13 +42,13 @@ engine::Routine LoadingScene::LoadMainScene() {
     co_await engine::WaitSeconds(restBeforeLoadingSeconds);
     // Where a download moved the bar, the loading goes on from there.
     float downloaded = 0.0f;
-    if (engine().Service<engine::AssetDelivery>().state() !=
+    if (services().Service<engine::AssetDelivery>().state() !=
         engine::AssetDelivery::State::Arrived) {
         co_await WaitForDownload();
         downloaded = loadingBar != nullptr ? loadingBar->value() : 0.0f;
     }
 
-    async = engine().sceneLoader().LoadSceneAsync(loadScene);
+    async = services().sceneLoader().LoadSceneAsync(loadScene);
     if (!async) {
         co_return;  // the loader has said which scene it could not find
     }
@@ -69,7 +70,7 @@ engine::Routine LoadingScene::LoadMainScene() {
 
 engine::Routine LoadingScene::WaitForDownload() {
     using State = engine::AssetDelivery::State;
-    const engine::AssetDelivery& delivery = engine().Service<engine::AssetDelivery>();
+    const engine::AssetDelivery& delivery = services().Service<engine::AssetDelivery>();
     while (delivery.state() == State::Arriving) {
         if (loadingBar != nullptr) {
             loadingBar->SetValue(delivery.progress() * readyProgress);

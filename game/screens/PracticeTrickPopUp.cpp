@@ -50,18 +50,18 @@ void PracticeTrickPopUp::SetPopUpContent(const Trick& trick) {
     }
 }
 
-void PracticeTrickPopUp::OnButtonClick(engine::SceneObject& button) {
-    PopupBase::OnButtonClick(button);
+void PracticeTrickPopUp::OnPracticeNowButton() {
     Deactivate();
-    ScreenFactory* screens = ScreenFactory::Instance();
-    if (screens == nullptr) {
-        return;
-    }
-    if (button.name() == ConstantStorage::practiceNowBtn) {
+    if (ScreenFactory* screens = ScreenFactory::Instance()) {
         if (GamePlayScreen* gameplay = screens->Activate<GamePlayScreen>()) {
             gameplay->PracticeTrick(unlockedTrick.trickType);
         }
-    } else if (button.name() == ConstantStorage::tryLaterBtn) {
+    }
+}
+
+void PracticeTrickPopUp::OnTryLaterButton() {
+    Deactivate();
+    if (ScreenFactory* screens = ScreenFactory::Instance()) {
         screens->Activate<HomeScreen>();
     }
 }

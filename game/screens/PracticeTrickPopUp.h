@@ -26,8 +26,11 @@ public:
     void Deactivate() override;
     void SetPopUpContent(const Trick& trick);
 
+    // The popup's two buttons, each bound to its button by the scene builder: both close it.
+    void OnPracticeNowButton();
+    void OnTryLaterButton();
+
 protected:
-    void OnButtonClick(engine::SceneObject& button) override;
     void OnEnable() override;
 };
 

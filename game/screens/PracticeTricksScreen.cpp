@@ -85,16 +85,18 @@ void PracticeTricksScreen::OnDisable() {
     }
 }
 
-void PracticeTricksScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    const std::string& name = button.name();
-    if (name == ConstantStorage::backButton) {
-        if (ScreenFactory* screens = ScreenFactory::Instance()) {
-            screens->Activate<HomeScreen>();
-        }
-    } else {
-        BackKeyAndScroll::StepForArrow(name, practiceScroll);
+void PracticeTricksScreen::OnBackButton() {
+    if (ScreenFactory* screens = ScreenFactory::Instance()) {
+        screens->Activate<HomeScreen>();
     }
+}
+
+void PracticeTricksScreen::OnUpArrow() {
+    BackKeyAndScroll::ScrollBy(practiceScroll, BackKeyAndScroll::kArrowStep);
+}
+
+void PracticeTricksScreen::OnDownArrow() {
+    BackKeyAndScroll::ScrollBy(practiceScroll, -BackKeyAndScroll::kArrowStep);
 }
 
 void PracticeTricksScreen::OnScrollValueChanged() {

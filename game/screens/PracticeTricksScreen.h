@@ -48,8 +48,12 @@ public:
     // The rows of the last fill, in catalogue order.
     int rowCount() const { return rowCount_; }
 
+    // The screen's buttons, each bound to its button by the scene builder.
+    void OnBackButton();
+    void OnUpArrow();
+    void OnDownArrow();
+
 protected:
-    void OnButtonClick(engine::SceneObject& button) override;
     void OnDisable() override;
 
 private:

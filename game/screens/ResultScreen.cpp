@@ -53,11 +53,7 @@ void ResultScreen::SetResultText(int earnedPoints) {
     }
 }
 
-void ResultScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    if (button.name() != ConstantStorage::homeButton) {
-        return;
-    }
+void ResultScreen::OnHomeButton() {
     if (ScreenFactory* screens = ScreenFactory::Instance()) {
         screens->Deactivate<ResultScreen>();
         if (HomeScreen* home = screens->Activate<HomeScreen>()) {

@@ -19,8 +19,10 @@ public:
     void Deactivate() override;
     void SetResultText(int earnedPoints) override;
 
+    // The home button, bound to it by the scene builder.
+    void OnHomeButton();
+
 protected:
-    void OnButtonClick(engine::SceneObject& button) override;
     void OnDisable() override;
 };
 

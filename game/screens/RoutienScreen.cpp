@@ -70,27 +70,31 @@ void RoutienScreen::OnDisable() {
     }
 }
 
-void RoutienScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    const std::string& name = button.name();
+void RoutienScreen::OnReadyButton() {
     ScreenFactory* screens = ScreenFactory::Instance();
-    if (name == ConstantStorage::readyButton) {
-        if (!IsRoutineComplete() || screens == nullptr) {
-            return;
-        }
-        if (GamePlayScreen* gameplay = screens->Activate<GamePlayScreen>()) {
-            gameplay->PerformTrick(std::vector<TrickType>(routienList.begin(), routienList.end()),
-                                   GameState::PerformingTrick);
-        }
-        AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(kRoutineContentId,
-                                                                          "routine_chosen");
-    } else if (name == ConstantStorage::backButton) {
-        if (screens != nullptr) {
-            screens->Activate<HomeScreen>();
-        }
-    } else {
-        BackKeyAndScroll::StepForArrow(name, routienScroll);
+    if (!IsRoutineComplete() || screens == nullptr) {
+        return;
     }
+    if (GamePlayScreen* gameplay = screens->Activate<GamePlayScreen>()) {
+        gameplay->PerformTrick(std::vector<TrickType>(routienList.begin(), routienList.end()),
+                               GameState::PerformingTrick);
+    }
+    AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(kRoutineContentId,
+                                                                      "routine_chosen");
+}
+
+void RoutienScreen::OnBackButton() {
+    if (ScreenFactory* screens = ScreenFactory::Instance()) {
+        screens->Activate<HomeScreen>();
+    }
+}
+
+void RoutienScreen::OnUpArrow() {
+    BackKeyAndScroll::ScrollBy(routienScroll, BackKeyAndScroll::kArrowStep);
+}
+
+void RoutienScreen::OnDownArrow() {
+    BackKeyAndScroll::ScrollBy(routienScroll, -BackKeyAndScroll::kArrowStep);
 }
 
 void RoutienScreen::OnScrollValueChanged() {

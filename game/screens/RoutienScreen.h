@@ -58,8 +58,13 @@ public:
     // The trick items of the last fill.
     int itemCount() const { return itemCount_; }
 
+    // The screen's buttons, each bound to its button by the scene builder.
+    void OnReadyButton();
+    void OnBackButton();
+    void OnUpArrow();
+    void OnDownArrow();
+
 protected:
-    void OnButtonClick(engine::SceneObject& button) override;
     void OnDisable() override;
 
 private:

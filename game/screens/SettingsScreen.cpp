@@ -1,8 +1,10 @@
 #include "game/screens/SettingsScreen.h"
 
 #include <string>
+#include <utility>
 
-#include "engine/runtime/Engine.h"
+#include "engine/services/Services.h"
+#include "engine/store/SettingsStore.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
@@ -48,7 +50,7 @@ void SettingsScreen::Start() {
         termsOfUseScroll =
             termsOfUse->gameObject().GetComponentInChildren<engine::ScrollView>(true);
     }
-    const engine::SettingsStore& store = engine().settings();
+    const engine::SettingsStore& store = services().settings();
     if (musicVolumeSlider != nullptr) {
         musicVolumeSlider->SetValue(
             store.GetFloat(ConstantStorage::musicVolume, kDefaultMusicVolume));
@@ -86,28 +88,30 @@ void SettingsScreen::OnDisable() {
     }
 }
 
-void SettingsScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    const std::string& name = button.name();
-    if (name == ConstantStorage::closeButton) {
-        if (ScreenFactory* screens = ScreenFactory::Instance()) {
-            screens->Activate<HomeScreen>();
-        }
-    } else if (name == ConstantStorage::privacyPolicy) {
-        BackKeyAndScroll::ScrollToTop(privacyPolicyScroll);
-        if (privacyPolicy != nullptr) {
-            OpenLegalNotice(*privacyPolicy);
-        }
-    } else if (name == ConstantStorage::termsOfUse) {
-        BackKeyAndScroll::ScrollToTop(termsOfUseScroll);
-        if (termsOfUse != nullptr) {
-            OpenLegalNotice(*termsOfUse);
-        }
-    } else if (name == ConstantStorage::tutorialButton) {
-        AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(
-            ConstantStorage::settingsId, "help");
-        StartRoutine(StartTutorial(), "StartTutorial");
+void SettingsScreen::OnCloseButton() {
+    if (ScreenFactory* screens = ScreenFactory::Instance()) {
+        screens->Activate<HomeScreen>();
     }
+}
+
+void SettingsScreen::OnPrivacyPolicyButton() {
+    BackKeyAndScroll::ScrollToTop(privacyPolicyScroll);
+    if (privacyPolicy != nullptr) {
+        OpenLegalNotice(*privacyPolicy);
+    }
+}
+
+void SettingsScreen::OnTermsOfUseButton() {
+    BackKeyAndScroll::ScrollToTop(termsOfUseScroll);
+    if (termsOfUse != nullptr) {
+        OpenLegalNotice(*termsOfUse);
+    }
+}
+
+void SettingsScreen::OnTutorialButton() {
+    AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(ConstantStorage::settingsId,
+                                                                      "help");
+    StartRoutine(StartTutorial(), "StartTutorial");
 }
 
 // --- Volumes ----------------------------------------------------------------------------------
@@ -120,7 +124,7 @@ void SettingsScreen::MusicVolumeBar() {
     if (AudioManager* audio = Audio()) {
         audio->AdjustMusicVolume(value);
     }
-    engine().settings().SetFloat(ConstantStorage::musicVolume, value);
+    services().settings().SetFloat(ConstantStorage::musicVolume, value);
 }
 
 void SettingsScreen::SoundVolumeBar() {
@@ -131,7 +135,7 @@ void SettingsScreen::SoundVolumeBar() {
     if (AudioManager* audio = Audio()) {
         audio->AdjustSoundVolume(value);
     }
-    engine().settings().SetFloat(ConstantStorage::soundVolume, value);
+    services().settings().SetFloat(ConstantStorage::soundVolume, value);
 }
 
 // --- Legal notices ----------------------------------------------------------------------------
@@ -175,13 +179,10 @@ engine::Routine SettingsScreen::StartTutorial() {
     skipButtonClicked = false;
     Pager().Open();
     const int pages = static_cast<int>(ConstantStorage::fullTutorial.size());
-    while (count < pages) {
-        Pager().ShowIfChanged();
-        if (skipButtonClicked) {
-            break;
-        }
-        co_await engine::NextFrame();
-    }
+    // Made before it is awaited: the pager's maker need not live in this routine's frame.
+    engine::Routine turning =
+        TutorialPager::TurnPages([this] { return Pager(); }, count, pages, skipButtonClicked);
+    co_await std::move(turning);
     if (tutorialPanel != nullptr) {
         tutorialPanel->SetActive(false);
     }

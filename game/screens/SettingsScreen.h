@@ -59,8 +59,13 @@ public:
     void TutorialPrevButtonClicked();
     void SkipTutorialButtonClicked();
 
+    // The screen's buttons, each bound to its button by the scene builder.
+    void OnCloseButton();
+    void OnPrivacyPolicyButton();
+    void OnTermsOfUseButton();
+    void OnTutorialButton();
+
 protected:
-    void OnButtonClick(engine::SceneObject& button) override;
     void Start() override;
     void OnDisable() override;
 

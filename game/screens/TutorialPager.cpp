@@ -54,4 +54,15 @@ void TutorialPager::ShowPage() {
     SetShown(widgets_.gotItButton, page_ >= last);
 }
 
+engine::Routine TutorialPager::TurnPages(std::function<TutorialPager()> pager, const int& page,
+                                         int pages, const bool& skipped) {
+    while (page < pages) {
+        pager().ShowIfChanged();
+        if (skipped) {
+            break;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
 }  // namespace Trickfield

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/resources/Sprite.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -34,6 +36,12 @@ public:
     void ShowIfChanged();
     void Next();
     void Previous();
+
+    // The page loop both tutorials run: each frame draws the page the player turned to, until
+    // `page` has passed the last of `pages` or `skipped` turns true. The pager is made afresh
+    // each frame, as a screen may look its pictures up again.
+    static engine::Routine TurnPages(std::function<TutorialPager()> pager, const int& page,
+                                     int pages, const bool& skipped);
 
 private:
     void ShowPage();

@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFields.h"
+
 namespace Trickfield {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::JsonFields::Json;
 using engine::PrimitiveShape;
 
 class Reader {
@@ -19,13 +21,12 @@ public:
         : name_(std::move(name)), problems_(problems) {}
 
     std::optional<RigDescription> Read(std::string_view text) {
-        Json root;
-        try {
-            root = Json::parse(text);
-        } catch (const Json::exception& error) {
-            Problem(std::string("not valid JSON: ") + error.what());
+        std::optional<Json> parsed =
+            engine::JsonFields::Parse(text, [this](std::string problem) { Problem(problem); });
+        if (!parsed) {
             return std::nullopt;
         }
+        Json root = std::move(*parsed);
         if (!root.is_object() || !root.contains("joints") || !root["joints"].is_array()) {
             Problem("a rig is an object with a list of \"joints\"");
             return std::nullopt;
@@ -45,12 +46,11 @@ private:
     void Problem(std::string text) { problems_.push_back(name_ + ": " + std::move(text)); }
 
     std::optional<glm::vec3> Vec3(const Json& value, const std::string& where) {
-        if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
-            value[2].is_number()) {
-            return glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+        const std::optional<glm::vec3> read = engine::JsonFields::Vec3(value);
+        if (!read) {
+            Problem(where + ": expected three numbers");
         }
-        Problem(where + ": expected three numbers");
-        return std::nullopt;
+        return read;
     }
 
     std::optional<engine::Color> ColorOf(const Json& value, const std::string& where,

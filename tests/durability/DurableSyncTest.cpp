@@ -58,7 +58,7 @@ TEST(DurableSync, ADamagedSettingsFileIsSyncedAsideBeforeAnythingReplacesIt) {
 class UnusableProgressSync : public EngineFixture {};
 
 TEST_F(UnusableProgressSync, TheCopyIsOnDiskBeforeTheNextSaveCanReplaceTheOriginal) {
-    engine_->settings().SetString("TrickData", "{\"trick\": [");
+    services().settings().SetString("TrickData", "{\"trick\": [");
     Frames(1);
     StartEngine();
     SyncJournal::Clear();

@@ -13,8 +13,9 @@
 #include "app/sim/core/Simulator.h"
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -51,7 +52,7 @@ inline void HomeScreen::OnButtonClick(engine::SceneObject& button) {
     if (button.name() != "PracticeBtn") {
         return;
     }
-    engine().settings().SetInt("TotalScore", 300);
+    services().settings().SetInt("TotalScore", 300);
     Trickfield::GameManager::GetInstance()->SetGameState(Trickfield::GameState::PracticeScreen);
     Trickfield::AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked("tap",
                                                                                   "practice");

@@ -7,45 +7,40 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 
-// An engine on the headless platform, stepped at 60 frames per second.
+namespace engine {
+class Clock;
+class Engine;
+class HeadlessPlatform;
+struct EngineConfig;
+}  // namespace engine
+
+// An engine on the headless platform, stepped at 60 frames per second. A test that only reads
+// the engine's services uses `services()`; one that steps, pauses or configures the engine
+// itself includes engine/runtime/Engine.h and uses `engine_`.
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() { StartEngine(); }
+    EngineFixture();
+    ~EngineFixture() override;
 
     // Starts a new engine on the fixture's data folder (ending the one before, if any), as a new
     // run of the game would; `config` may bring other settings, such as an assets folder.
-    void StartEngine(engine::EngineConfig config = {}) {
-        engine_.reset();
-        auto platform = std::make_unique<engine::HeadlessPlatform>();
-        platform_ = platform.get();
-        config.echoLog = false;
-        config.dataFolder = dataFolder_.path();
-        engine_ = std::make_unique<engine::Engine>(config, std::move(platform));
-        logLines_.clear();
-        errorLines_.clear();
-        engine_->log().messageReceived.Add(
-            [this](const std::string& message, const std::string&, engine::LogKind kind) {
-                logLines_.push_back(message);
-                if (kind == engine::LogKind::Error) {
-                    errorLines_.push_back(message);
-                }
-            });
-    }
+    void StartEngine();
+    void StartEngine(engine::EngineConfig config);
 
     // The engine goes first, so components never outlive what the test handed them.
-    void TearDown() override { engine_.reset(); }
+    void TearDown() override;
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine_->Step(1.0 / 60.0);
-        }
-    }
+    void Frames(int count);
+    // Replaces the engine's local clock (a test moves time by hand).
+    void SetClock(std::unique_ptr<engine::Clock> clock);
+    // Ends the game as quitting would: the settings are flushed and the scene destroyed.
+    void ShutdownEngine();
 
-    engine::Scene& scene() { return engine_->scene(); }
+    engine::Scene& scene() const;
+    engine::Services& services() const;
 
     TempFolder dataFolder_;
     engine::HeadlessPlatform* platform_ = nullptr;

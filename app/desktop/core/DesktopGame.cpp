@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <system_error>
 #include <utility>
 
 #include "app/desktop/core/WindowHands.h"
+#include "app/script/ReadNumber.h"
 #include "app/script/SceneWatcher.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/SimulatedClock.h"
@@ -219,10 +219,6 @@ double DesktopGame::now() const {
     return static_cast<double>(frames) * kScriptFrameTime;
 }
 
-void DesktopGame::Say(const std::string& text) {
-    transcript_.Add(now(), text);
-}
-
 bool DesktopGame::quitRequested() const {
     return closed_ || (engine_ && engine_->application().quitRequested()) ||
            (platform_ != nullptr && platform_->quitRequested()) ||
@@ -285,41 +281,6 @@ void DesktopGame::Seconds(double seconds) {
     Frames(FramesFor(seconds));
 }
 
-bool DesktopGame::RunUntil(const std::function<bool()>& done, double limitSeconds) {
-    const double end = now() + limitSeconds;
-    while (!done()) {
-        if (now() >= end - 1e-9 || quitRequested()) {
-            return false;
-        }
-        StepOrIdle();
-    }
-    return true;
-}
-
-void DesktopGame::Swipe(glm::vec2 direction) {
-    hands_->Swipe(direction);
-}
-
-void DesktopGame::Circle(bool counterClockwise) {
-    hands_->Circle(counterClockwise);
-}
-
-void DesktopGame::Tap() {
-    hands_->Tap();
-}
-
-void DesktopGame::TapAt(glm::vec2 point) {
-    hands_->TapAt(point);
-}
-
-void DesktopGame::Hold(double seconds) {
-    hands_->Hold(seconds);
-}
-
-void DesktopGame::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
-    hands_->Drag(from, to, seconds);
-}
-
 std::optional<std::string> DesktopGame::TapButton(const engine::Button& button) {
     std::string problem;
     const auto point = hands_->AimAt(button, problem);
@@ -329,32 +290,6 @@ std::optional<std::string> DesktopGame::TapButton(const engine::Button& button) 
     Say("click " + button.gameObject().Path());
     hands_->TapAt(*point);
     return std::nullopt;
-}
-
-std::optional<std::string> DesktopGame::Scroll(const engine::ScrollView& view, float dy) {
-    return hands_->Scroll(view, dy);
-}
-
-void DesktopGame::Shake() {
-    hands_->Shake();
-}
-
-void DesktopGame::Tilt(float x) {
-    tilt_ = x;
-    hands_->Tilt(x);
-}
-
-void DesktopGame::Back() {
-    hands_->Back();
-}
-
-void DesktopGame::SetFocus(bool focused) {
-    hands_->Focus(focused);
-}
-
-void DesktopGame::SetPaused(bool paused) {
-    paused_ = paused;
-    engine_->SetPaused(paused);
 }
 
 void DesktopGame::Restart() {
@@ -407,12 +342,11 @@ void DesktopGame::AddScriptCommands(sim::ScriptRunner& runner) {
             }
             double seconds = 0.0;
             if (args.size() == 2) {
-                const char* end = args[1].data() + args[1].size();
-                const auto read = std::from_chars(args[1].data(), end, seconds);
-                if (args[1].empty() || read.ec != std::errc() || read.ptr != end ||
-                    !std::isfinite(seconds) || seconds < 0.0) {
+                const auto read = sim::ReadNumber<double>(args[1]);
+                if (!read || !std::isfinite(*read) || *read < 0.0) {
                     return "'" + args[1] + "' is not a number of seconds";
                 }
+                seconds = *read;
             }
             Say("input key " + args[0] + (args.size() == 2 ? " " + args[1] : std::string()));
             return PressKey(args[0], seconds);

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "app/desktop/core/DesktopOptions.h"
+#include "app/desktop/core/WindowHands.h"
 #include "app/script/GameSetup.h"
-#include "app/script/ScriptedGame.h"
+#include "app/script/HandsGame.h"
 #include "app/script/Transcript.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataFolderLock.h"
@@ -41,7 +42,7 @@ class WindowHands;
 // the window's own event queue (see WindowHands), and a transcript is written as the simulator
 // writes it. Closing the window, the game's own quit, or the frame limit ends it: the settings
 // are flushed and the scene ends, as a phone app's quit does.
-class DesktopGame : public sim::ScriptedGame {
+class DesktopGame : public sim::HandsGame<WindowHands> {
 public:
     static constexpr double kScriptFrameTime = 1.0 / 60.0;
 
@@ -66,9 +67,9 @@ public:
     engine::SdlWindow& window() { return *window_; }
     engine::SdlPlatform& platform() { return *platform_; }
     engine::WindowBackend* backend() { return backend_; }
-    WindowHands& hands() { return *hands_; }
+    WindowHands& hands() override { return *hands_; }
     // Seconds of game time since the start (scripted: frames at 1/60 s).
-    double now() const;
+    double now() const override;
 
     // A key of the keyboard held for `seconds` (one frame when 0), by its name: left, right, up,
     // down, space, escape, backspace, f11, or one character ("a"); the reason when the name is
@@ -80,26 +81,11 @@ public:
     // ScriptedGame.
     engine::Engine& engine() override { return *engine_; }
     sim::Transcript& transcript() override { return transcript_; }
-    void Say(const std::string& text) override;
     bool quitRequested() const override;
     glm::ivec2 screenSize() const override;
     void Frames(int count) override;
     void Seconds(double seconds) override;
-    bool RunUntil(const std::function<bool()>& done, double limitSeconds) override;
-    void Swipe(glm::vec2 direction) override;
-    void Circle(bool counterClockwise) override;
-    void Tap() override;
-    void TapAt(glm::vec2 point) override;
-    void Hold(double seconds) override;
-    void Drag(glm::vec2 from, glm::vec2 to, double seconds) override;
     std::optional<std::string> TapButton(const engine::Button& button) override;
-    std::optional<std::string> Scroll(const engine::ScrollView& view, float dy) override;
-    void Shake() override;
-    void Tilt(float x) override;
-    void Back() override;
-    void SetFocus(bool focused) override;
-    void SetPaused(bool paused) override;
-    bool paused() const override { return paused_; }
     void Restart() override;
     std::optional<std::string> Screenshot(const std::filesystem::path& file) override;
 
@@ -109,7 +95,7 @@ private:
     void TearDown();
     // One frame of the game, or, while it is paused or in the background, one frame's time
     // passing without it.
-    void StepOrIdle();
+    void StepOrIdle() override;
     float Dpi() const;
 
     DesktopOptions options_;
@@ -120,8 +106,6 @@ private:
     long long framesBefore_ = 0;  // frames of the engines that ran before this one
     long long idleFrames_ = 0;    // frame times that passed while the game was paused
     long long framesShown_ = 0;
-    bool paused_ = false;
-    float tilt_ = 0.0f;
     bool quitAnnounced_ = false;
     bool closed_ = false;
     // Held from the start to the close, across restarts: one game per data folder.

@@ -1,6 +1,6 @@
 #include "app/desktop/core/DesktopOptions.h"
 
-#include <charconv>
+#include "app/script/ReadNumber.h"
 
 namespace desktop {
 
@@ -29,27 +29,23 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             if (text == nullptr) {
                 return std::nullopt;
             }
-            long long frames = 0;
-            const auto result = std::from_chars(text->data(), text->data() + text->size(), frames);
-            if (text->empty() || result.ec != std::errc() ||
-                result.ptr != text->data() + text->size() || frames < 1) {
+            const auto frames = sim::ReadNumber<long long>(*text);
+            if (!frames || *frames < 1) {
                 error = "--frames needs a whole number of frames from 1, not '" + *text + "'";
                 return std::nullopt;
             }
-            options.frames = frames;
+            options.frames = *frames;
         } else if (arg == "--world-scale") {
             const std::string* text = reader.Value();
             if (text == nullptr) {
                 return std::nullopt;
             }
-            float scale = 0.0f;
-            const auto result = std::from_chars(text->data(), text->data() + text->size(), scale);
-            if (text->empty() || result.ec != std::errc() ||
-                result.ptr != text->data() + text->size() || !(scale >= 0.25f && scale <= 1.0f)) {
+            const auto scale = sim::ReadNumber<float>(*text);
+            if (!scale || !(*scale >= 0.25f && *scale <= 1.0f)) {
                 error = "--world-scale needs a number from 0.25 to 1, not '" + *text + "'";
                 return std::nullopt;
             }
-            options.worldScale = scale;
+            options.worldScale = *scale;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -1,21 +1,10 @@
 #include "app/sim/core/SimOptions.h"
 
-#include <charconv>
+#include <cstdint>
+
+#include "app/script/ReadNumber.h"
 
 namespace sim {
-
-namespace {
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& value) {
-    if (text.empty()) {
-        return false;
-    }
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-}  // namespace
 
 std::optional<ScreenSize> SimOptions::ParseScreen(const std::string& text) {
     return ScreenSize::Parse(text);
@@ -51,26 +40,26 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             options.render = true;
         } else if (arg == "--fps") {
             const std::string* text = reader.Value();
-            std::uint32_t fps = 0;
             if (text == nullptr) {
                 return std::nullopt;
             }
-            if (!ParseNumber(std::string_view(*text), fps) || fps < 1 || fps > 60) {
+            const auto fps = ReadNumber<std::uint32_t>(*text);
+            if (!fps || *fps < 1 || *fps > 60) {
                 error = "--fps needs a whole number from 1 to 60, not '" + *text + "'";
                 return std::nullopt;
             }
-            options.fps = static_cast<int>(fps);
+            options.fps = static_cast<int>(*fps);
         } else if (arg == "--seed") {
             const std::string* text = reader.Value();
-            std::uint32_t seed = 0;
             if (text == nullptr) {
                 return std::nullopt;
             }
-            if (!ParseNumber(std::string_view(*text), seed)) {
+            const auto seed = ReadNumber<std::uint32_t>(*text);
+            if (!seed) {
                 error = "--seed needs a whole number from 0 to 4294967295, not '" + *text + "'";
                 return std::nullopt;
             }
-            options.seed = seed;
+            options.seed = *seed;
         } else if (arg == "--screen") {
             const auto screen = reader.Screen();
             if (!screen) {
@@ -79,15 +68,15 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             options.screen = *screen;
         } else if (arg == "--monkey") {
             const std::string* text = reader.Value();
-            std::uint64_t events = 0;
             if (text == nullptr) {
                 return std::nullopt;
             }
-            if (!ParseNumber(std::string_view(*text), events) || events == 0) {
+            const auto events = ReadNumber<std::uint64_t>(*text);
+            if (!events || *events == 0) {
                 error = "--monkey needs a whole number of events from 1, not '" + *text + "'";
                 return std::nullopt;
             }
-            options.monkey = events;
+            options.monkey = *events;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

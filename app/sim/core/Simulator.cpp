@@ -98,10 +98,6 @@ glm::ivec2 Simulator::screenSize() const {
     return {options_.screen.width, options_.screen.height};
 }
 
-void Simulator::Say(const std::string& text) {
-    transcript_.Add(now(), text);
-}
-
 void Simulator::Build() {
     auto platform = std::make_unique<engine::HeadlessPlatform>();
     platform_ = platform.get();
@@ -239,41 +235,6 @@ void Simulator::StepOrIdle() {
     }
 }
 
-bool Simulator::RunUntil(const std::function<bool()>& done, double limitSeconds) {
-    const double end = now() + limitSeconds;
-    while (!done()) {
-        if (now() >= end - 1e-9 || quitRequested()) {
-            return false;
-        }
-        StepOrIdle();
-    }
-    return true;
-}
-
-void Simulator::Swipe(glm::vec2 direction) {
-    driver_->Swipe(direction);
-}
-
-void Simulator::Circle(bool counterClockwise) {
-    driver_->Circle(counterClockwise);
-}
-
-void Simulator::Tap() {
-    driver_->Tap();
-}
-
-void Simulator::TapAt(glm::vec2 point) {
-    driver_->TapAt(point);
-}
-
-void Simulator::Hold(double seconds) {
-    driver_->Hold(seconds);
-}
-
-void Simulator::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
-    driver_->Drag(from, to, seconds);
-}
-
 std::optional<std::string> Simulator::TapButton(const engine::Button& button) {
     const engine::PlayerDriver::Aim aim = driver_->AimAt(button);
     if (!aim.point) {
@@ -284,31 +245,13 @@ std::optional<std::string> Simulator::TapButton(const engine::Button& button) {
     return std::nullopt;
 }
 
-std::optional<std::string> Simulator::Scroll(const engine::ScrollView& view, float dy) {
-    return driver_->Scroll(view, dy);
-}
-
-void Simulator::Shake() {
-    driver_->Shake();
-}
-
-void Simulator::Tilt(float x) {
-    tilt_ = x;
-    driver_->Tilt(x);
-}
-
-void Simulator::Back() {
-    driver_->Back();
-}
-
 void Simulator::SetFocus(bool focused) {
     invariants_.SetFocused(focused);
-    driver_->Focus(focused);
+    HandsGame::SetFocus(focused);
 }
 
-void Simulator::SetPaused(bool paused) {
-    paused_ = paused;
-    engine_->SetPaused(paused);
+engine::PlayerDriver& Simulator::hands() {
+    return *driver_;
 }
 
 }  // namespace sim

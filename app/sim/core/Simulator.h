@@ -13,11 +13,12 @@
 #include <glm/vec2.hpp>
 
 #include "app/script/GameSetup.h"
-#include "app/script/ScriptedGame.h"
+#include "app/script/HandsGame.h"
 #include "app/script/Transcript.h"
 #include "app/sim/core/Invariants.h"
 #include "app/sim/core/SimOptions.h"
 #include "engine/core/Log.h"
+#include "engine/platform/headless/PlayerDriver.h"
 #include "engine/resources/ResourceShelf.h"
 #include "engine/store/DataFolderLock.h"
 #include "game/core/Tricks.h"
@@ -39,7 +40,7 @@ class ScriptRunner;
 // The game on a headless engine at a fixed 60 frames per simulated second, with the player's
 // hands: fingers, the accelerometer, the back key, focus and pausing. The simulated time keeps
 // running across a restart, and so does the transcript.
-class Simulator : public ScriptedGame {
+class Simulator : public HandsGame<engine::PlayerDriver> {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
@@ -56,7 +57,7 @@ public:
     void Restart() override;
 
     // Simulated seconds since the first start; during a frame, the time that frame shows.
-    double now() const;
+    double now() const override;
     engine::Engine& engine() override { return *engine_; }
     Transcript& transcript() override { return transcript_; }
     const SimOptions& options() const { return options_; }
@@ -64,34 +65,13 @@ public:
     bool quitRequested() const override;
     glm::ivec2 screenSize() const override;
 
-    void Say(const std::string& text) override;
-
     void Frames(int count) override;
     // Whole frames until at least `seconds` have passed.
     void Seconds(double seconds) override;
-    // Steps frames until `done` holds (checked before each frame) or `limitSeconds` have passed;
-    // whether it held.
-    bool RunUntil(const std::function<bool()>& done, double limitSeconds) override;
 
-    // A finger stroke from the middle of the screen in the direction given (x right, y up).
-    void Swipe(glm::vec2 direction) override;
-    void Circle(bool counterClockwise) override;
-    void Tap() override;
-    void TapAt(glm::vec2 point) override;
-    void Hold(double seconds) override;
-    void Drag(glm::vec2 from, glm::vec2 to, double seconds) override;
     // A finger's tap on the button (announced as "click PATH"), or why no finger could reach it.
     std::optional<std::string> TapButton(const engine::Button& button) override;
-    // A finger dragging the scroll view's content `dy` pixels up, or why it could not.
-    std::optional<std::string> Scroll(const engine::ScrollView& view, float dy) override;
-    void Shake() override;
-    // The sideways tilt, in g, until changed.
-    void Tilt(float x) override;
-    void Back() override;
     void SetFocus(bool focused) override;
-    // A paused app gets no frames: until it is resumed, time passes without the game running.
-    void SetPaused(bool paused) override;
-    bool paused() const override { return paused_; }
 
     // Writes the last drawn frame as a PNG (with --render); the reason when it cannot.
     std::optional<std::string> Screenshot(const std::filesystem::path& file) override;
@@ -114,7 +94,8 @@ private:
     void TearDown();
     void OnFrame();
     // One frame of the game, or one frame's time passing while it is paused.
-    void StepOrIdle();
+    void StepOrIdle() override;
+    engine::PlayerDriver& hands() override;
 
     SimOptions options_;
     GameSetup game_;
@@ -123,8 +104,6 @@ private:
     std::chrono::system_clock::time_point startedAt_;
     long long framesBefore_ = 0;  // frames of the engines that ran before this one
     long long idleFrames_ = 0;    // frame times that passed while the game was paused
-    bool paused_ = false;
-    float tilt_ = 0.0f;
     bool quitAnnounced_ = false;
     bool checking_ = false;
     Invariants invariants_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/input/InputSnapshot.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/api/Platform.h"
 
 namespace engine {
 

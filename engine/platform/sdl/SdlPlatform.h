@@ -9,7 +9,7 @@
 
 #include "engine/input/InputSnapshot.h"
 #include "engine/input/KeyCode.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/api/Platform.h"
 #include "engine/platform/sdl/FingerTracker.h"
 #include "engine/platform/sdl/KeyTilt.h"
 

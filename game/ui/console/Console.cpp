@@ -5,9 +5,11 @@
 
 #include <imgui.h>
 
+#include "engine/core/Log.h"
 #include "engine/gui/ImGuiContext.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/Application.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "game/ui/console/CallStack.h"
 
@@ -51,24 +53,24 @@ void Console::Awake() {
     const float height = static_cast<float>(input().screenHeight());
     windowRect = {margin, margin, width - margin * 2.0f, height - margin * 2.0f};
     // Created now so the GUI frame is already open at the first GUI pass.
-    engine().Service<engine::ImGuiContext>();
+    services().Service<engine::ImGuiContext>();
 }
 
 void Console::OnEnable() {
-    logToken_ = engine().log().messageReceived.Add(
+    logToken_ = services().log().messageReceived.Add(
         [this](const std::string& message, const std::string& stackTrace, engine::LogKind type) {
             HandleLog(message, stackTrace, type);
         });
 }
 
 void Console::OnDisable() {
-    engine().log().messageReceived.Remove(logToken_);
+    services().log().messageReceived.Remove(logToken_);
     logToken_ = 0;
 }
 
 void Console::HandleLog(const std::string& message, const std::string& stackTrace,
                         engine::LogKind type) {
-    if (!engine().application().isDebugBuild()) {
+    if (!services().application().isDebugBuild()) {
         logs.push_back({message, CurrentCallStack(), type});
         return;
     }
@@ -131,7 +133,7 @@ void Console::UpdateLongPress() {
 
 void Console::OnGUI() {
     lastDrawn_.clear();
-    if (!show || !engine().Service<engine::ImGuiContext>().frameActive()) {
+    if (!show || !services().Service<engine::ImGuiContext>().frameActive()) {
         return;
     }
     DrawWindow();

@@ -42,6 +42,10 @@ void PanelBase::OnButtonEventReceived() {
 }
 
 void PanelBase::OnButtonClick(engine::SceneObject& /*button*/) {
+    PlayClickSound();
+}
+
+void PanelBase::PlayClickSound() {
     GameManager* manager = GameManager::GetInstance();
     if (manager != nullptr && manager->audioManager != nullptr) {
         manager->audioManager->PlayOnshotAudios(AudioTypes::UI_button_click);

@@ -6,8 +6,9 @@
 
 namespace Trickfield {
 
-// A page of the interface: a screen or a popup. Its buttons all lead to OnButtonEventReceived,
-// which hands the clicked object to OnButtonClick; panels tell their buttons apart by name.
+// A page of the interface: a screen or a popup. Each of its buttons is given its handler where the
+// scene builder makes it (ButtonHandler); a panel that still tells its buttons apart by name has
+// them lead to OnButtonEventReceived, which hands the clicked object to OnButtonClick.
 // A panel is visible exactly while its own object is active.
 class PanelBase : public UIBehaviour, public IPanel {
 public:
@@ -24,11 +25,13 @@ public:
     // Where every button of the panel reports its click: asks the event system which object was
     // just clicked and passes it on.
     void OnButtonEventReceived();
+    // The sound every button click makes, before the button's handler runs.
+    void PlayClickSound();
 
 protected:
     PanelBase() = default;
 
-    // Plays the click sound; panels with buttons call this first and then act on the name.
+    // Plays the click sound; a panel handling clicks by name calls this first, then reads it.
     virtual void OnButtonClick(engine::SceneObject& button);
 };
 

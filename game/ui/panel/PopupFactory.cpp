@@ -6,15 +6,15 @@ namespace Trickfield {
 
 void PopupFactory::Init() {
     UIAbstractFactory<PopupBase>::Init();
-    instance_.of(engine()) = this;
+    instance_.of(services()) = this;
     if (defaultPopup != nullptr) {
         Activate(*defaultPopup);
     }
 }
 
 void PopupFactory::OnDestroy() {
-    if (instance_.of(engine()) == this) {
-        instance_.of(engine()) = nullptr;
+    if (instance_.of(services()) == this) {
+        instance_.of(services()) = nullptr;
     }
 }
 

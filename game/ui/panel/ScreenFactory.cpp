@@ -6,7 +6,7 @@ namespace Trickfield {
 
 void ScreenFactory::Init() {
     UIAbstractFactory<ScreenBase>::Init();
-    instance_.of(engine()) = this;
+    instance_.of(services()) = this;
     if (defaultScreen != nullptr) {
         // The first screen is simply there; it does not get an OnShow.
         defaultScreen->Activate();
@@ -15,8 +15,8 @@ void ScreenFactory::Init() {
 }
 
 void ScreenFactory::OnDestroy() {
-    if (instance_.of(engine()) == this) {
-        instance_.of(engine()) = nullptr;
+    if (instance_.of(services()) == this) {
+        instance_.of(services()) = nullptr;
     }
 }
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Services.h"
 #include "game/ui/pool/IPool.h"
 
 namespace Trickfield {
@@ -101,8 +101,8 @@ private:
         if (T* member = copy.GetComponent<T>()) {
             return member;
         }
-        scene_.engine().log().Error("ObjectPool: the prefab \"" + template_.name() +
-                                    "\" has no component of the pooled class");
+        scene_.services().log().Error("ObjectPool: the prefab \"" + template_.name() +
+                                      "\" has no component of the pooled class");
         scene_.Destroy(copy);
         return nullptr;
     }

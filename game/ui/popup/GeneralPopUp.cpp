@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Ref.h"
+#include "engine/services/Services.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/ui/panel/PopupFactory.h"
 
@@ -22,12 +23,12 @@ void GeneralPopUp::Activate() {
 }
 
 void GeneralPopUp::OnEnable() {
-    tempTimeScale = engine().time().timeScale();
-    engine().time().SetTimeScale(0.0);
+    tempTimeScale = services().time().timeScale();
+    services().time().SetTimeScale(0.0);
 }
 
 void GeneralPopUp::OnDisable() {
-    engine().time().SetTimeScale(tempTimeScale);
+    services().time().SetTimeScale(tempTimeScale);
     if (GameManager* manager = GameManager::GetInstance()) {
         manager->SetGameState(tempState);
         manager->SwitchToNormalCanvas();

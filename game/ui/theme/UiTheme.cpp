@@ -6,8 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
-#include "engine/runtime/Engine.h"
+#include "engine/services/Services.h"
 
 namespace Trickfield {
 
@@ -47,9 +48,9 @@ float SizeOf(const nlohmann::json& style, const char* key, float fallback, const
 
 }  // namespace
 
-UiTheme::UiTheme(engine::Engine& engine) : engine_(engine) {
-    auto asset =
-        engine.resources().Load<engine::TextAsset>("UI/Theme", engine::Resources::IfMissing::Warn);
+UiTheme::UiTheme(engine::Services& services) : services_(services) {
+    auto asset = services.resources().Load<engine::TextAsset>("UI/Theme",
+                                                              engine::Resources::IfMissing::Warn);
     if (asset != nullptr) {
         Load(asset->text);
     }
@@ -84,27 +85,28 @@ void UiTheme::Load(const std::string& text) {
             if (value.is_string() && ParseHex(value.get<std::string>(), color)) {
                 colors_[name] = color;
             } else {
-                engine_.log().Warning("UI/Theme: colour '" + name + "' is not #RRGGBB[AA]");
+                services_.log().Warning("UI/Theme: colour '" + name + "' is not #RRGGBB[AA]");
             }
         }
         for (const auto& [role, value] : texts.items()) {
-            text_[role] = {SizeOf(value, "size", 46.0f, "text '" + role + "'", engine_.log()),
+            text_[role] = {SizeOf(value, "size", 46.0f, "text '" + role + "'", services_.log()),
                            Color(value.value("color", ""))};
         }
         for (const auto& [role, value] : boxes.items()) {
             boxes_[role] = {Color(value.value("fill", "")),
-                            SizeOf(value, "radius", 0.0f, "box '" + role + "'", engine_.log())};
+                            SizeOf(value, "radius", 0.0f, "box '" + role + "'", services_.log())};
         }
         const nlohmann::json button = theme.value("button", nlohmann::json::object());
         ParseHex(button.value("pressedTint", ""), pressedTint_);
         ParseHex(button.value("disabledTint", ""), disabledTint_);
     } catch (const std::exception& error) {
-        engine_.log().Error(std::string("UI/Theme is unusable: ") + error.what());
+        services_.log().Error(std::string("UI/Theme is unusable: ") + error.what());
     }
 }
 
 engine::Color UiTheme::Missing(std::string_view kind, std::string_view name) const {
-    engine_.log().Warning("UI/Theme has no " + std::string(kind) + " '" + std::string(name) + "'");
+    services_.log().Warning("UI/Theme has no " + std::string(kind) + " '" + std::string(name) +
+                            "'");
     return kMissing;
 }
 

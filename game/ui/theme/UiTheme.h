@@ -7,7 +7,7 @@
 #include "engine/core/Color.h"
 
 namespace engine {
-class Engine;
+class Services;
 }  // namespace engine
 
 namespace Trickfield {
@@ -27,7 +27,7 @@ public:
         float radius = 0.0f;
     };
 
-    explicit UiTheme(engine::Engine& engine);
+    explicit UiTheme(engine::Services& services);
 
     engine::Color Color(std::string_view name) const;
     TextStyle Text(std::string_view role) const;
@@ -42,7 +42,7 @@ private:
     void Load(const std::string& text);
     engine::Color Missing(std::string_view kind, std::string_view name) const;
 
-    engine::Engine& engine_;
+    engine::Services& services_;
     std::map<std::string, engine::Color, std::less<>> colors_;
     std::map<std::string, TextStyle, std::less<>> text_;
     std::map<std::string, BoxStyle, std::less<>> boxes_;

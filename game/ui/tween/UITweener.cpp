@@ -5,8 +5,9 @@
 #include <numbers>
 #include <utility>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "game/ui/tween/TweenMessageReceiver.h"
 
@@ -168,7 +169,7 @@ void UITweener::Finish() {
 
     // A tween that ends inside another tween's notifications stays silent, so chained
     // listeners cannot recurse into each other.
-    UITweener*& running = current.of(engine());
+    UITweener*& running = current.of(services());
     if (running != nullptr) {
         return;
     }
@@ -177,7 +178,7 @@ void UITweener::Finish() {
     onFinishedOneShot.Raise();
     onFinishedOneShot.RemoveAll();
     NotifyReceiver();
-    current.of(engine()) = nullptr;
+    current.of(services()) = nullptr;
 }
 
 void UITweener::NotifyReceiver() {
@@ -209,8 +210,8 @@ engine::Routine UITweener::ReplaceFinishedListeners(std::function<void()> del, b
 }
 
 void UITweener::LogBeginFailure(engine::SceneObject& object, std::string_view className) {
-    object.scene().engine().log().Error("Unable to add " + std::string(className) + " to " +
-                                        object.Path());
+    object.scene().services().log().Error("Unable to add " + std::string(className) + " to " +
+                                          object.Path());
 }
 
 }  // namespace Trickfield

@@ -32,7 +32,7 @@ protected:
     AudioChannel& AddChannel(const std::string& name) {
         return scene().CreateObject(name).AddComponent<AudioChannel>();
     }
-    AudioMixer& mixer() { return engine_->Service<AudioMixer>(); }
+    AudioMixer& mixer() { return services().Service<AudioMixer>(); }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     // (channel, clip, volume, one-shot) of everything audible now.

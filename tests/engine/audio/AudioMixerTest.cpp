@@ -83,7 +83,7 @@ protected:
     AudioChannel& AddChannel(const std::string& name) {
         return scene().CreateObject(name).AddComponent<AudioChannel>();
     }
-    AudioMixer& mixer() { return engine_->Service<AudioMixer>(); }
+    AudioMixer& mixer() { return services().Service<AudioMixer>(); }
 
     // The next `frames` mono frames at 1000 Hz from the current playback time.
     std::vector<float> Render(int frames) {

@@ -12,6 +12,7 @@
 #include "engine/geometry/MeshLibrary.h"
 #include "engine/geometry/PrimitiveShape.h"
 #include "engine/resources/ResourceShelf.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST(MeshBuilderTest, SolidsAddUpInOneMesh) {
 class MeshLibraryTest : public EngineFixture {};
 
 TEST_F(MeshLibraryTest, EqualShapesShareOneMeshAndOthersGetTheirOwn) {
-    auto& library = engine_->Service<engine::MeshLibrary>();
+    auto& library = services().Service<engine::MeshLibrary>();
     PrimitiveShape a = Shape(Kind::Capsule);
     PrimitiveShape b = a;
     PrimitiveShape c = a;
@@ -192,13 +193,13 @@ TEST_F(MeshLibraryTest, AShelfHandsLaterEnginesTheMeshesAnEarlierOneBuilt) {
         return Shape(Kind::Box).Build();
     };
     StartEngine(config);
-    const auto first = engine_->Service<engine::MeshLibrary>().Get("box", build);
+    const auto first = services().Service<engine::MeshLibrary>().Get("box", build);
     StartEngine(config);
-    EXPECT_EQ(engine_->Service<engine::MeshLibrary>().Get("box", build), first);
+    EXPECT_EQ(services().Service<engine::MeshLibrary>().Get("box", build), first);
     EXPECT_EQ(builds, 1);
 
     StartEngine();
-    EXPECT_NE(engine_->Service<engine::MeshLibrary>().Get("box", build), first)
+    EXPECT_NE(services().Service<engine::MeshLibrary>().Get("box", build), first)
         << "an engine without the shelf builds its own";
     EXPECT_EQ(builds, 2);
 }

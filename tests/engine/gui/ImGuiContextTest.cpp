@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/gui/ImGuiContext.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ public:
 
 protected:
     void OnGUI() override {
-        auto& gui = engine().Service<engine::ImGuiContext>();
+        auto& gui = services().Service<engine::ImGuiContext>();
         frameWasActive = gui.frameActive();
         if (!frameWasActive) {
             return;
@@ -39,7 +40,7 @@ protected:
 class ImGuiContextTest : public EngineFixture {};
 
 TEST_F(ImGuiContextTest, ComponentsDrawInsideTheGuiPassOnly) {
-    auto& gui = engine_->Service<engine::ImGuiContext>();
+    auto& gui = services().Service<engine::ImGuiContext>();
     auto& probe = scene().CreateObject("probe").AddComponent<Probe>();
     Frames(3);
 
@@ -56,7 +57,7 @@ TEST_F(ImGuiContextTest, ComponentsDrawInsideTheGuiPassOnly) {
 }
 
 TEST_F(ImGuiContextTest, ThePointerIsHandedOverFromTheTopLeftCorner) {
-    engine_->Service<engine::ImGuiContext>();
+    services().Service<engine::ImGuiContext>();
     auto& probe = scene().CreateObject("probe").AddComponent<Probe>();
     auto& next = platform_->next();
     next.screenWidth = 800;

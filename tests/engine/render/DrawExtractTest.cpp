@@ -6,10 +6,12 @@
 
 #include "EngineFixture.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RigRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 

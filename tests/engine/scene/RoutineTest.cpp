@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ struct StartsInUpdate : engine::Component {
 TEST_F(RoutineTest, AWaitBegunDuringTheUpdatesLastsIntoTheNextFrame) {
     auto& starter = scene().CreateObject("starter").AddComponent<StartsInUpdate>();
     Frames(1);
-    const std::int64_t first = engine_->time().frameCount();
+    const std::int64_t first = services().time().frameCount();
     EXPECT_TRUE(starter.resumedAt.empty());
     Frames(2);
     EXPECT_EQ(starter.resumedAt, (std::vector<std::int64_t>{first + 1, first + 2}));
@@ -94,7 +96,7 @@ TEST_F(RoutineTest, WaitSecondsEndsOnTheFirstFrameThatReachesItsEnd) {
 }
 
 TEST_F(RoutineTest, GameTimeWaitsStretchWithTheTimeScaleButRealTimeWaitsDoNot) {
-    engine_->time().SetTimeScale(0.5);
+    services().time().SetTimeScale(0.5);
     host.StartRoutine(Waits(host, 0.5, false));
     Frames(59);
     EXPECT_EQ(host.journal.back(), "update");
@@ -102,7 +104,7 @@ TEST_F(RoutineTest, GameTimeWaitsStretchWithTheTimeScaleButRealTimeWaitsDoNot) {
     EXPECT_EQ(host.journal.back(), "woke at frame 60");
 
     host.journal.clear();
-    engine_->time().SetTimeScale(0.0);
+    services().time().SetTimeScale(0.0);
     const int before = host.updates;
     host.StartRoutine(Waits(host, 0.5, true));
     Frames(30);
@@ -139,7 +141,7 @@ Routine StopsEverything(Host& host) {
 
 TEST_F(RoutineTest, StopAllFromInsideTheSynchronousStart) {
     const auto handle = host.StartRoutine(StopsEverything(host));
-    EXPECT_FALSE(engine_->routines().IsRunning(handle));
+    EXPECT_FALSE(services().routines().IsRunning(handle));
     Frames(2);
     EXPECT_EQ(std::count(host.journal.begin(), host.journal.end(), "never"), 0);
 }
@@ -161,7 +163,7 @@ TEST_F(RoutineTest, StopByHandleAndByName) {
     EXPECT_EQ(destroyed, 1);
     host.StopRoutine("named");
     EXPECT_EQ(destroyed, 2);
-    EXPECT_TRUE(engine_->routines().IsRunning(c));
+    EXPECT_TRUE(services().routines().IsRunning(c));
     host.StopAllRoutines();
     EXPECT_EQ(destroyed, 3);
 }
@@ -257,7 +259,7 @@ TEST_F(RoutineTest, CallerOfANestedRoutineThatStoppedItDoesNotGoOn) {
     host.gameObject().SetActive(true);
     Frames(2);
     EXPECT_EQ(std::count(host.journal.begin(), host.journal.end(), "outer resumed"), 0);
-    EXPECT_EQ(engine_->routines().ActiveCount(), 0u);
+    EXPECT_EQ(services().routines().ActiveCount(), 0u);
 }
 
 Routine EndsAtOnce(int& count) {
@@ -302,7 +304,7 @@ TEST_F(RoutineTest, NestedRoutinesThatEndAtOnceOrTogetherHandControlBack) {
     Frames(1);
     EXPECT_EQ(host.journal,
               (std::vector<std::string>{"update", "deepest end", "middle end", "top end"}));
-    EXPECT_EQ(engine_->routines().ActiveCount(), 0u);
+    EXPECT_EQ(services().routines().ActiveCount(), 0u);
 }
 
 TEST_F(RoutineTest, WaitUntilChecksEveryFrameFromTheNext) {

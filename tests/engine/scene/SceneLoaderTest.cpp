@@ -16,7 +16,7 @@ protected:
             loader().Register(name, [name](engine::Scene& s) { s.CreateObject(name); });
         }
     }
-    engine::SceneLoader& loader() { return engine_->sceneLoader(); }
+    engine::SceneLoader& loader() { return services().sceneLoader(); }
     bool Loaded(const char* name) { return scene().Find(name) != nullptr; }
 };
 

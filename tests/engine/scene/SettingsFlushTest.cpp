@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/runtime/Engine.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -34,17 +36,17 @@ TEST_F(SettingsFlushTest, WritesOfAFrameReachTheDiskTogetherAtItsEnd) {
     writer.value = 3;
     EXPECT_FALSE(std::filesystem::exists(file()));
     Frames(1);
-    EXPECT_FALSE(engine_->settings().IsDirty());
+    EXPECT_FALSE(services().settings().IsDirty());
     EXPECT_EQ(ReadBack("first"), 3);
     EXPECT_EQ(ReadBack("second"), 30);
 }
 
 TEST_F(SettingsFlushTest, PauseAndShutdownFlushWritesMadeOutsideTheFrame) {
-    engine_->settings().SetInt("paused", 1);
+    services().settings().SetInt("paused", 1);
     engine_->SetPaused(true);
     EXPECT_EQ(ReadBack("paused"), 1);
 
-    engine_->settings().SetInt("quit", 2);
+    services().settings().SetInt("quit", 2);
     engine_->Shutdown();
     EXPECT_EQ(ReadBack("quit"), 2);
 }

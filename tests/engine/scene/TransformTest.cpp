@@ -5,6 +5,8 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "EngineFixture.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -83,13 +85,13 @@ TEST_F(TransformTest, RectOffsetsMoveOneCornerOnly) {
 }
 
 TEST_F(TransformTest, TimeScaleAndFrameCap) {
-    engine_->time().SetTimeScale(0.02);
+    services().time().SetTimeScale(0.02);
     Frames(50);
-    EXPECT_NEAR(engine_->time().time(), 50 * 0.02 / 60.0, 1e-9);
-    EXPECT_NEAR(engine_->time().unscaledTime(), 50 / 60.0, 1e-9);
-    engine_->time().SetTimeScale(1.0);
+    EXPECT_NEAR(services().time().time(), 50 * 0.02 / 60.0, 1e-9);
+    EXPECT_NEAR(services().time().unscaledTime(), 50 / 60.0, 1e-9);
+    services().time().SetTimeScale(1.0);
     engine_->Step(5.0);  // a stalled frame
-    EXPECT_DOUBLE_EQ(engine_->time().unscaledDeltaTime(), engine::Time::kMaxFrameTime);
+    EXPECT_DOUBLE_EQ(services().time().unscaledDeltaTime(), engine::Time::kMaxFrameTime);
 }
 
 // A broken frame time or scale from a driver must not poison the clock: once time is NaN no wait
@@ -97,14 +99,14 @@ TEST_F(TransformTest, TimeScaleAndFrameCap) {
 TEST_F(TransformTest, NonFiniteFrameTimeOrScaleLeavesTimeUsable) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     engine_->Step(nan);
-    EXPECT_EQ(engine_->time().unscaledDeltaTime(), 0.0);
-    engine_->time().SetTimeScale(nan);
-    EXPECT_EQ(engine_->time().timeScale(), 0.0);
-    engine_->time().SetTimeScale(1.0);
+    EXPECT_EQ(services().time().unscaledDeltaTime(), 0.0);
+    services().time().SetTimeScale(nan);
+    EXPECT_EQ(services().time().timeScale(), 0.0);
+    services().time().SetTimeScale(1.0);
     engine_->Step(std::numeric_limits<double>::infinity());
-    EXPECT_DOUBLE_EQ(engine_->time().unscaledDeltaTime(), engine::Time::kMaxFrameTime);
+    EXPECT_DOUBLE_EQ(services().time().unscaledDeltaTime(), engine::Time::kMaxFrameTime);
     Frames(1);
-    EXPECT_NEAR(engine_->time().time(), engine::Time::kMaxFrameTime + 1.0 / 60.0, 1e-9);
+    EXPECT_NEAR(services().time().time(), engine::Time::kMaxFrameTime + 1.0 / 60.0, 1e-9);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 class FontServiceTest : public EngineFixture {
 protected:
-    FontService& fonts() { return engine_->Service<FontService>(); }
+    FontService& fonts() { return services().Service<FontService>(); }
 };
 
 TEST_F(FontServiceTest, StartsFixedPitchAndSwitchesToTheBundledFontWithOneCall) {

@@ -60,7 +60,7 @@ protected:
 
     void UseQuicksand() {
         ASSERT_NE(font_, nullptr) << "run scripts/setup.sh (fonts-quicksand)";
-        engine_->Service<FontService>().Use(font_);
+        services().Service<FontService>().Use(font_);
     }
 
     // The width of a run of text set on one line, from the font itself.
@@ -146,7 +146,7 @@ TEST_F(TextLabelTest, SwitchingTheFontLaysTheLabelOutAgain) {
     EXPECT_NEAR(label_->LineHeight(), 50.0f, 1e-3f);
     EXPECT_EQ(&label_->font(), font_.get());
 
-    engine_->Service<FontService>().UseFixedPitch();
+    services().Service<FontService>().UseFixedPitch();
     const std::vector<UIRect>& again = label_->characterBoxes();
     ASSERT_EQ(again.size(), fixedPitch.size());
     for (std::size_t i = 0; i < again.size(); ++i) {
@@ -186,7 +186,7 @@ TEST_F(TextLabelTest, EveryDrawnGlyphNamesItsCharacterAndSoItsColour) {
 TEST_F(TextLabelTest, ASteadyFrameLaysOutNothingAndAllocatesNothing) {
     ASSERT_NE(font_, nullptr);
     const auto counting = std::make_shared<CountingFont>(font_);
-    engine_->Service<FontService>().Use(counting);
+    services().Service<FontService>().Use(counting);
     label_->SetText(R"(Read the <link="x">privacy policy</link> before you ride.)");
     label_->horizontalAlignment = HorizontalAlignment::Center;
     const glm::vec2 onLink{400.0f, 395.0f};

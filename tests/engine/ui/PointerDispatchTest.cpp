@@ -8,7 +8,9 @@
 
 #include "EngineFixture.h"
 #include "engine/platform/headless/GestureDriver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -13,7 +13,9 @@
 
 #include "EngineFixture.h"
 #include "engine/core/IsoTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
+#include "engine/runtime/Engine.h"
 #include "game/analytics/AnalyticsQueueFile.h"
 #include "game/analytics/AnalyticsRecorder.h"
 #include "game/analytics/AnalyticsService.h"
@@ -32,7 +34,7 @@ protected:
     AdobeAnalyticsManagerTest() {
         auto recorder = std::make_unique<AnalyticsRecorder>();
         recorder_ = recorder.get();
-        engine_->Service<AnalyticsService>().Use(std::move(recorder));
+        services().Service<AnalyticsService>().Use(std::move(recorder));
     }
 
     AdobeAnalyticsManager& analytics() { return AdobeAnalyticsManager::GetInstance(*engine_); }
@@ -137,7 +139,7 @@ TEST_F(AnalyticsQueueFileTest, AQueueThatCannotBeWrittenIsReportedWithTheEvent) 
     const auto blocked = dataFolder_.path() / "blocked";
     std::filesystem::create_directories(blocked);
     AnalyticsQueueFile queue(
-        blocked, [] { return std::chrono::system_clock::now(); }, engine_->log());
+        blocked, [] { return std::chrono::system_clock::now(); }, services().log());
     queue.TrackAction("button_tapped", {{"mainmenu", "perform"}});
     ASSERT_FALSE(logLines_.empty());
     EXPECT_THAT(logLines_.back(), ::testing::HasSubstr("could not add an event"));

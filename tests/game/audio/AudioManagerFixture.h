@@ -51,7 +51,7 @@ protected:
 
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
-    engine::AudioMixer& mixer() { return engine_->Service<engine::AudioMixer>(); }
+    engine::AudioMixer& mixer() { return services().Service<engine::AudioMixer>(); }
 
     // "channel:clip" of every sound started so far.
     std::vector<std::string> Played() {

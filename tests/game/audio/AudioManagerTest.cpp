@@ -10,6 +10,9 @@
 #include <string>
 
 #include "AudioManagerFixture.h"
+#include "engine/core/Random.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Time.h"
 #include "game/core/ConstantStorage.h"
 
 namespace Trickfield {
@@ -39,10 +42,10 @@ class StoredVolumeTest : public AudioManagerFixture,
 TEST_P(StoredVolumeTest, TheFirstFrameAppliesTheStoredVolumes) {
     const VolumeCase& c = GetParam();
     if (c.storedMusic) {
-        engine_->settings().SetFloat(ConstantStorage::musicVolume, *c.storedMusic);
+        services().settings().SetFloat(ConstantStorage::musicVolume, *c.storedMusic);
     }
     if (c.storedSound) {
-        engine_->settings().SetFloat(ConstantStorage::soundVolume, *c.storedSound);
+        services().settings().SetFloat(ConstantStorage::soundVolume, *c.storedSound);
     }
     BuildAndStart();
     EXPECT_FLOAT_EQ(audio_->bgMusic->volume, c.music);
@@ -183,11 +186,11 @@ TEST_F(AudioManagerTest, ALaterDelayedSoundReplacesTheOneStillWaiting) {
 
 TEST_F(AudioManagerTest, TheDelayRunsOnGameTime) {
     BuildAndStart();
-    engine_->time().SetTimeScale(0.0);
+    services().time().SetTimeScale(0.0);
     audio_->PlaySoundAfterSomeTime(AudioTypes::Horse_snort, 0.5f);
     Seconds(2.0);
     EXPECT_THAT(Played(), IsEmpty());
-    engine_->time().SetTimeScale(1.0);
+    services().time().SetTimeScale(1.0);
     Seconds(0.55);
     EXPECT_THAT(Played(), ElementsAre("oneShotAudios:snort"));
 }
@@ -204,7 +207,7 @@ TEST_F(AudioManagerTest, TheTrickCompleteSoundIsDrawnFromItsAlternatives) {
     BuildAndStart();
     audio_->trickCompleteRandomAudios = {TestClip("nice", 0.5f), TestClip("great", 0.5f),
                                          TestClip("bravo", 0.5f)};
-    engine_->random().Seed(7);
+    services().random().Seed(7);
     for (int i = 0; i < 60; ++i) {
         audio_->PlayTrickCompleteAudio();
     }

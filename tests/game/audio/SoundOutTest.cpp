@@ -10,6 +10,9 @@
 
 #include "AudioManagerFixture.h"
 #include "engine/audio/openal/AudioOutput.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/store/SettingsStore.h"
 #include "game/core/ConstantStorage.h"
 
 namespace Trickfield {
@@ -45,7 +48,7 @@ protected:
         audio_->practiceIdleBGM = nullptr;
         audio_->performBGM = nullptr;
         audio_->allAudioFiles = {{"neigh", AudioTypes::Horse_neigh, Sine("neigh", 0.5f, 1.0)}};
-        output_ = engine::AudioOutput::Loopback(mixer(), engine_->log(), kRate);
+        output_ = engine::AudioOutput::Loopback(mixer(), services().log(), kRate);
         ASSERT_TRUE(output_->isOpen());
     }
 
@@ -102,7 +105,7 @@ class MusicVolumeTest : public SoundOutTest, public ::testing::WithParamInterfac
 TEST_P(MusicVolumeTest, TheMusicIsHeardAtTheStoredVolume) {
     const MusicCase& c = GetParam();
     if (c.stored) {
-        engine_->settings().SetFloat(ConstantStorage::musicVolume, *c.stored);
+        services().settings().SetFloat(ConstantStorage::musicVolume, *c.stored);
     }
     BuildWithSound();
     Frames(1);
@@ -131,7 +134,7 @@ TEST_F(SoundOutTest, TheMusicSliderChangesWhatIsHeardAtOnce) {
 }
 
 TEST_F(SoundOutTest, OneShotsAreHeardAtTheSoundVolumeAndOverlap) {
-    engine_->settings().SetFloat(ConstantStorage::soundVolume, 0.6f);
+    services().settings().SetFloat(ConstantStorage::soundVolume, 0.6f);
     BuildWithSound();
     Frames(1);
     audio_->PlayOnshotAudios(AudioTypes::Horse_neigh);

@@ -14,6 +14,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
@@ -59,7 +62,7 @@ protected:
     // A new run of the game on the same data folder.
     void Restart() { StartEngine(); }
 
-    engine::SettingsStore& store() { return engine_->settings(); }
+    engine::SettingsStore& store() { return services().settings(); }
 };
 
 TEST_F(GameManagerTest, FirstStartResetsTheCatalogueAndWritesNothing) {
@@ -325,7 +328,7 @@ TEST_F(GameManagerTest, FocusAndPausePauseTheAudioAndFocusIsAnnounced) {
     GameManager& manager = Build();
     std::vector<bool> announced;
     manager.ApplicationFocus.Add([&](bool focused) { announced.push_back(focused); });
-    auto& mixer = engine_->Service<engine::AudioMixer>();
+    auto& mixer = services().Service<engine::AudioMixer>();
 
     engine_->SetFocused(false);
     EXPECT_TRUE(mixer.paused());

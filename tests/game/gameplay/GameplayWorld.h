@@ -56,7 +56,7 @@ protected:
     std::size_t SoundCount() { return game.Sounds().size(); }
     static int Count(const std::vector<std::string>& clips, std::string_view clip);
 
-    double Now() { return game.engine().time().unscaledTime(); }
+    double Now() { return game.services().time().unscaledTime(); }
 
 private:
     GamePlayScreen* screen_ = nullptr;

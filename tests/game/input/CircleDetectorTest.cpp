@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RecognizerFixture.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
 
 namespace Trickfield {
 namespace {
@@ -62,7 +64,7 @@ TEST_P(CircleGestureTest, ReportsACircleEitherWay) {
     driver_.Up(stroke.fingerId);
     driver_.Step();
     EXPECT_EQ(reports_,
-              (std::vector<Report>{{InputAction::swipeDown, engine_->time().frameCount()}}));
+              (std::vector<Report>{{InputAction::swipeDown, services().time().frameCount()}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CircleGestureTest, testing::ValuesIn(kCircleCases),
@@ -204,7 +206,7 @@ TEST_F(CircleDetectorTest, OnDesktopAndWebTheMouseDrawsTheCircle) {
         driver_.Step();
         EXPECT_TRUE(reports_.empty());
         EXPECT_TRUE(swipe_->gestureDetector.empty());
-        EXPECT_EQ(engine_->input().touchCount(), 0u);
+        EXPECT_EQ(services().input().touchCount(), 0u);
     }
 }
 

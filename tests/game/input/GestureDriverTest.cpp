@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/input/Input.h"
 #include "engine/platform/headless/GestureDriver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -126,13 +129,13 @@ TEST_F(GestureDriverTest, DeviceReadingsHoldUntilChanged) {
     driver_.Steps(2);
     driver_.SetFrameTime(0.1);
     driver_.StepSeconds(0.25);
-    EXPECT_EQ(engine_->input().screenWidth(), 800);
-    EXPECT_EQ(engine_->input().screenHeight(), 600);
-    EXPECT_EQ(engine_->input().dpi(), 0.0f);
-    EXPECT_EQ(engine_->input().platform(), engine::RuntimePlatform::WebGL);
-    EXPECT_EQ(engine_->input().acceleration(), glm::vec3(0.5f, -0.25f, -1.0f));
-    EXPECT_EQ(engine_->time().frameCount(), 5);
-    EXPECT_NEAR(engine_->time().unscaledTime(), 2.0 / 60.0 + 0.3, 1e-9);
+    EXPECT_EQ(services().input().screenWidth(), 800);
+    EXPECT_EQ(services().input().screenHeight(), 600);
+    EXPECT_EQ(services().input().dpi(), 0.0f);
+    EXPECT_EQ(services().input().platform(), engine::RuntimePlatform::WebGL);
+    EXPECT_EQ(services().input().acceleration(), glm::vec3(0.5f, -0.25f, -1.0f));
+    EXPECT_EQ(services().time().frameCount(), 5);
+    EXPECT_NEAR(services().time().unscaledTime(), 2.0 / 60.0 + 0.3, 1e-9);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "EngineFixture.h"
 #include "engine/platform/headless/GestureDriver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/input/InputDetector.h"
 #include "game/input/SwipeController.h"
@@ -21,7 +23,7 @@ protected:
         detector_->ShakeDetectionThreshold = 2.0f;
         detector_->MinShakeInterval = 0.5f;
         shakeToken_ = InputDetector::OnDeviceShake.Add(
-            [this] { shakeFrames_.push_back(engine_->time().frameCount()); });
+            [this] { shakeFrames_.push_back(services().time().frameCount()); });
         tiltToken_ = InputDetector::OnTilt.Add([this](glm::vec3 tilt) { tilts_.push_back(tilt); });
         SwipeController::expectedInput = InputAction::shake;
     }
@@ -105,14 +107,14 @@ TEST_F(InputDetectorTest, TheIntervalIsMeasuredInRealTime) {
     for (const double scale : {0.0, 0.02, 4.0}) {
         SCOPED_TRACE(scale);
         shakeFrames_.clear();
-        engine_->time().SetTimeScale(scale);
+        services().time().SetTimeScale(scale);
         Reading({0.0f, 0.0f, 2.5f}, 50);  // five sixths of a real second of strong readings
         ASSERT_EQ(shakeFrames_.size(), 2u);
         EXPECT_GE(shakeFrames_[1] - shakeFrames_[0], 30);
         EXPECT_LE(shakeFrames_[1] - shakeFrames_[0], 31);
         Reading({0.0f, 0.0f, -1.0f}, 31);
     }
-    engine_->time().SetTimeScale(1.0);
+    services().time().SetTimeScale(1.0);
 }
 
 TEST_F(InputDetectorTest, OnlyAnAwaitedShakeIsReportedButTiltIsPublishedEveryFrame) {
@@ -137,10 +139,10 @@ TEST_F(InputDetectorTest, AShakeNobodyHeardStillStartsTheInterval) {
     InputDetector::OnDeviceShake.Remove(shakeToken_);
     Reading({0.0f, 0.0f, 3.0f});
     const float heardAt = detector_->timeSinceLastShake;
-    EXPECT_NEAR(heardAt, engine_->time().unscaledTime(), 1e-4);
+    EXPECT_NEAR(heardAt, services().time().unscaledTime(), 1e-4);
 
     shakeToken_ = InputDetector::OnDeviceShake.Add(
-        [this] { shakeFrames_.push_back(engine_->time().frameCount()); });
+        [this] { shakeFrames_.push_back(services().time().frameCount()); });
     Reading({0.0f, 0.0f, 3.0f}, 6);  // 0.1 s later
     EXPECT_TRUE(shakeFrames_.empty());
     Reading({0.0f, 0.0f, 3.0f}, 26);  // passes 0.5 s after the unheard one

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/input/InputManager.h"
 
 namespace Trickfield {
@@ -37,7 +39,7 @@ protected:
 
     InputManager::InputControls Entry(int keyCode, std::vector<InputContainer> observers) {
         InputManager::InputControls entry;
-        entry.oneShotControl.emplace(engine_->input(), keyCode);
+        entry.oneShotControl.emplace(services().input(), keyCode);
         entry.observers = std::move(observers);
         return entry;
     }

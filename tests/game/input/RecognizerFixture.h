@@ -7,7 +7,9 @@
 
 #include "EngineFixture.h"
 #include "engine/platform/headless/GestureDriver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Camera.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/input/SwipeController.h"
 
@@ -47,7 +49,7 @@ protected:
 
     void Subscribe() {
         token_ = SwipeController::InputEvent.Add([this](InputAction action) {
-            reports_.push_back({action, engine_->time().frameCount()});
+            reports_.push_back({action, services().time().frameCount()});
         });
     }
     void Unsubscribe() { SwipeController::InputEvent.Remove(token_); }

@@ -15,7 +15,6 @@
 #include "engine/platform/egl/FramePixels.h"
 #include "engine/platform/egl/OffscreenContext.h"
 #include "engine/render/gles/GlesRenderer.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -78,9 +77,9 @@ protected:
     }
     template <typename Predicate>
     bool BalanceUntil(Predicate condition, double seconds) {
-        const double end = game->engine().time().unscaledTime() + seconds;
+        const double end = game->services().time().unscaledTime() + seconds;
         while (!condition()) {
-            if (game->engine().time().unscaledTime() >= end) {
+            if (game->services().time().unscaledTime() >= end) {
                 return false;
             }
             BalancedFrame();
@@ -136,7 +135,7 @@ TEST_F(GameReference, HoopJump) {
     Practice(TrickType::Flaming_Hoop);
     GiveNext();  // start
     GiveNext();  // off at a gallop toward the hoop
-    ASSERT_TRUE(BalanceUntil([&] { return game->engine().time().timeScale() < 0.5; }, 10.0));
+    ASSERT_TRUE(BalanceUntil([&] { return game->services().time().timeScale() < 0.5; }, 10.0));
     GiveNext();  // the swipe that makes him jump
     ASSERT_TRUE(BalanceUntil([&] { return HorseState() == "Jump"; }, 6.0));
     game->Seconds(0.25);  // up in the leap, in the fire

@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/input/SwipeController.h"
@@ -38,7 +39,7 @@ class DrawnFrameTest : public ::testing::Test {
 protected:
     DrawnFrameTest() {
         // A returning player: the home tutorial was seen on an earlier run.
-        game.engine().settings().SetInt("HomeTutorial", 1);
+        game.services().settings().SetInt("HomeTutorial", 1);
         game.Restart();
         game.Frames(3);
     }

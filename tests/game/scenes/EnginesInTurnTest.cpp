@@ -82,19 +82,19 @@ TEST(EnginesInTurnTest, ASecondRunStartsWithNoneOfTheFirstRunsState) {
 TEST(EnginesInTurnTest, TwoEnginesAliveAtOnceEachKeepTheirOwnState) {
     auto practising = std::make_unique<GameHarness>();
     PracticeUntilWaiting(*practising);
-    const InputAction awaited = SwipeController::expectedInput.of(practising->engine());
+    const InputAction awaited = SwipeController::expectedInput.of(practising->services());
     ASSERT_NE(awaited, InputAction::none);
 
     GameHarness idle;
     idle.Frames(3);
-    EXPECT_EQ(SwipeController::expectedInput.of(idle.engine()), InputAction::none);
-    EXPECT_EQ(SwipeController::expectedInput.of(practising->engine()), awaited);
+    EXPECT_EQ(SwipeController::expectedInput.of(idle.services()), InputAction::none);
+    EXPECT_EQ(SwipeController::expectedInput.of(practising->services()), awaited);
     EXPECT_EQ(GameManager::GetInstance(), &idle.gameManager());
 
     // The practising game goes on with its own wait while the idle one stays idle.
     practising->DoExpected();
     practising->Frames(3);
-    EXPECT_EQ(SwipeController::expectedInput.of(idle.engine()), InputAction::none);
+    EXPECT_EQ(SwipeController::expectedInput.of(idle.services()), InputAction::none);
 
     // Ending the older engine leaves the younger one whole.
     practising.reset();

@@ -68,14 +68,14 @@ TEST(MainSceneTest, TheGeneralPopUpPausesTheGameUntilItsButtonIsClicked) {
     popup->SetPopUpContent("Title", "Text", false, [&] { confirmed = true; });
     game.Frames(1);
     EXPECT_EQ(game.gameManager().gameState(), GameState::Pause);
-    EXPECT_EQ(game.engine().time().timeScale(), 0.0);
+    EXPECT_EQ(game.services().time().timeScale(), 0.0);
     EXPECT_TRUE(game.ShowsText("Title"));
     ASSERT_TRUE(game.Click("okayButton"));
     game.Frames(1);
     EXPECT_TRUE(confirmed);
     EXPECT_FALSE(game.IsActive("GeneralPopUp"));
     EXPECT_EQ(game.gameManager().gameState(), GameState::MainMenu);
-    EXPECT_EQ(game.engine().time().timeScale(), 1.0);
+    EXPECT_EQ(game.services().time().timeScale(), 1.0);
 }
 
 TEST(MainSceneTest, RestartKeepsWhatWasSaved) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -115,7 +116,7 @@ TEST_F(PointerOnMainSceneTest, DraggingAVolumeSliderMovesItAndStoresTheVolume) {
     game_.player().Drag({at(0.5f), y}, {at(0.2f), y});
     EXPECT_NEAR(music.value(), 0.2f, 1e-4f);
     game_.Frames(1);
-    EXPECT_FLOAT_EQ(game_.engine().settings().GetFloat(ConstantStorage::musicVolume),
+    EXPECT_FLOAT_EQ(game_.services().settings().GetFloat(ConstantStorage::musicVolume),
                     music.value());
 
     // Past the end of the bar the handle stays at the end; a drag off the bar keeps following.
@@ -126,7 +127,7 @@ TEST_F(PointerOnMainSceneTest, DraggingAVolumeSliderMovesItAndStoresTheVolume) {
                         {soundBar.min.x - 100.0f, soundY + 150.0f});
     EXPECT_FLOAT_EQ(sound.value(), 0.0f);
     game_.Frames(1);
-    EXPECT_FLOAT_EQ(game_.engine().settings().GetFloat(ConstantStorage::soundVolume), 0.0f);
+    EXPECT_FLOAT_EQ(game_.services().settings().GetFloat(ConstantStorage::soundVolume), 0.0f);
 }
 
 TEST_F(PointerOnMainSceneTest, DraggingThePracticeListScrollsItWithoutTappingTheRowItHeld) {

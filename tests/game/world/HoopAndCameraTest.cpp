@@ -10,7 +10,6 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -33,7 +32,7 @@ protected:
         }
         return part->transform();
     }
-    bool InSlowMotion() { return game.engine().time().timeScale() < 0.5; }
+    bool InSlowMotion() { return game.services().time().timeScale() < 0.5; }
 
     // Practice the hoop up to its slow motion.
     void ToTheJumpWindow() {

@@ -7,7 +7,6 @@
 #include "RingFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
@@ -39,7 +38,7 @@ protected:
 TEST_F(KeyPoses, EveryTrickHasOneAndItHoldsItsCharactersInTheTrick) {
     std::vector<std::string> problems;
     const auto poses =
-        TrickKeyPoses::Read(game.engine().resources().LoadText("World/KeyPoses")->text, problems);
+        TrickKeyPoses::Read(game.services().resources().LoadText("World/KeyPoses")->text, problems);
     ASSERT_TRUE(problems.empty()) << problems.front();
     for (const Trick& trick : game.gameManager().availableTricks.trick) {
         SCOPED_TRACE(trick.name);

@@ -17,6 +17,7 @@
 #include "engine/geometry/MeshLibrary.h"
 #include "engine/render/RigRenderer.h"
 #include "engine/resources/ResourceShelf.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/world/EffectLibrary.h"
 #include "game/world/RigBuilder.h"

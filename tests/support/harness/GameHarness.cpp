@@ -7,6 +7,7 @@
 
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RecordingBackend.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontService.h"
 #include "engine/ui/Button.h"
@@ -98,6 +99,10 @@ void GameHarness::Start() {
     RegisterGameScenes(loader);
     const bool splash = options_.startWithSplash && loader.Has(kStartUpSceneName);
     loader.BuildNow(engine_->scene(), splash ? kStartUpSceneName : kMainSceneName);
+}
+
+engine::Services& GameHarness::services() {
+    return engine_->services();
 }
 
 engine::Scene& GameHarness::scene() {

@@ -15,13 +15,17 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/headless/PlayerDriver.h"
 #include "engine/render/RecordingBackend.h"
-#include "engine/runtime/Engine.h"
+#include "engine/services/Services.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/time/Time.h"
 #include "game/analytics/AnalyticsRecorder.h"
 #include "game/core/AllEnums.h"
 #include "gestures/GestureDriver.h"
 
 namespace engine {
 class Button;
+class Engine;
+class Scene;
 class SceneObject;
 class TextLabel;
 }  // namespace engine
@@ -57,6 +61,7 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    engine::Services& services();
     // What the last frame drew.
     const engine::DrawList& drawn() const { return drawn_->last(); }
     // Frames the render backend has been given since the game started (a frame showing nothing
@@ -128,9 +133,9 @@ private:
 
 template <typename Predicate>
 bool GameHarness::RunUntil(Predicate condition, double seconds) {
-    const double end = engine_->time().unscaledTime() + seconds;
+    const double end = services().time().unscaledTime() + seconds;
     while (!condition()) {
-        if (engine_->time().unscaledTime() >= end) {
+        if (services().time().unscaledTime() >= end) {
             return false;
         }
         Frames(1);

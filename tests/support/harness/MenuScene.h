@@ -10,7 +10,10 @@
 
 #include "EngineFixture.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -66,19 +69,19 @@ protected:
                         const std::function<void(engine::Scene&, AudioManager&)>& extras = {}) {
         auto recorder = std::make_unique<AnalyticsRecorder>();
         analytics_ = recorder.get();
-        engine_->Service<AnalyticsService>().Use(std::move(recorder));
+        services().Service<AnalyticsService>().Use(std::move(recorder));
 
         engine::Scene& s = scene();
         auto batch = s.BeginBatch();
         GameManager& manager = s.CreateObject("GameManager").AddComponent<GameManager>();
-        const auto catalogue = engine_->resources().Load<engine::TextAsset>("tricks");
+        const auto catalogue = services().resources().Load<engine::TextAsset>("tricks");
         ASSERT_NE(catalogue, nullptr);
         auto read = ReadSavedTricks(catalogue->text);
         ASSERT_TRUE(read);
         manager.availableTricks.trick = std::move(read).Value().trick;
 
         AudioManager& audio = AddAudioManager(s.CreateObject("AudioManager"));
-        LoadSoundTable(audio, engine_->resources(), engine_->log());
+        LoadSoundTable(audio, services().resources(), services().log());
         audio.AttachTo(manager);
         if (extras) {
             extras(s, audio);
@@ -148,9 +151,9 @@ protected:
 
     // Clip names of the one-shot sounds played since the record was last cleared.
     std::vector<std::string> OneShots() {
-        return OneShotClips(engine_->Service<engine::AudioMixer>());
+        return OneShotClips(services().Service<engine::AudioMixer>());
     }
-    void ForgetSounds() { engine_->Service<engine::AudioMixer>().ClearRecord(); }
+    void ForgetSounds() { services().Service<engine::AudioMixer>().ClearRecord(); }
 
     AnalyticsRecorder* analytics_ = nullptr;
     engine::ParticleEffect* transition_ = nullptr;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/input/InputSnapshot.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/api/Platform.h"
 #include "engine/platform/web/PageLifecycle.h"
 #include "engine/platform/web/WebInput.h"
 #include "engine/platform/web/browser/WebStorage.h"

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 
 // Counts the allocations made on this thread while `countAllocations` is set, to show that a
 // steady frame of sound allocates nothing.
@@ -81,12 +82,12 @@ double Rms(const std::vector<float>& samples, std::size_t from) {
 class AudioOutputTest : public EngineFixture {
 protected:
     AudioOutputTest() {
-        output_ = AudioOutput::Loopback(mixer(), engine_->log(), kRate);
+        output_ = AudioOutput::Loopback(mixer(), services().log(), kRate);
         music_ = &scene().CreateObject("music").AddComponent<AudioChannel>();
         music_->loop = true;
     }
 
-    AudioMixer& mixer() { return engine_->Service<AudioMixer>(); }
+    AudioMixer& mixer() { return services().Service<AudioMixer>(); }
 
     // Runs `frames` frames of the game, pumping the output after each and recording what the
     // device plays meanwhile; returns the left channel.
@@ -205,7 +206,7 @@ TEST_F(AudioOutputTest, ASteadyFrameAllocatesNothing) {
 }
 
 TEST_F(AudioOutputTest, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {
-    AudioOutput none(mixer(), engine_->log(), "no such sound device");
+    AudioOutput none(mixer(), services().log(), "no such sound device");
     EXPECT_FALSE(none.isOpen());
     EXPECT_EQ(none.sampleRate(), 0);
     music_->clip = Sine(0.5f);

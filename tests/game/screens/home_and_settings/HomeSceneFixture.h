@@ -8,6 +8,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/core/ManualClock.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/ConstantStorage.h"
@@ -27,7 +28,7 @@ protected:
     void Start() {
         auto clock = std::make_unique<engine::ManualClock>(now_);
         clock_ = clock.get();
-        engine_->SetClock(std::move(clock));
+        SetClock(std::move(clock));
         BuildMenuScene({}, [this](engine::Scene& s, AudioManager& audio) {
             // A further effect channel elsewhere in the scene, which follows the sound volume.
             otherChannel_ = &s.CreateObject("otherEffects").AddComponent<engine::AudioChannel>();
@@ -45,7 +46,7 @@ protected:
     // Stops the game and makes a new engine on the same data folder, not started yet.
     void NewRun() {
         now_ = clock_->Now();
-        engine_->Shutdown();
+        ShutdownEngine();
         StartEngine();
     }
 
@@ -58,7 +59,7 @@ protected:
             }
         }
     }
-    engine::SettingsStore& store() { return engine_->settings(); }
+    engine::SettingsStore& store() { return services().settings(); }
 
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 

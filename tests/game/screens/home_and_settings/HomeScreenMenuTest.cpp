@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "HomeSceneFixture.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/Slider.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/screens/AllTricksStatusScreen.h"
@@ -134,12 +135,12 @@ TEST_F(HomeScreenTest, ExitPanelButtonsCloseThePanelOrTheGame) {
     ForgetSounds();
     ASSERT_TRUE(Click("ExitCancelButton"));
     EXPECT_FALSE(IsActive("exitPopUp"));
-    EXPECT_FALSE(engine_->application().quitRequested());
+    EXPECT_FALSE(services().application().quitRequested());
     EXPECT_EQ(OneShots().size(), 1u);
 
     Back();
     ASSERT_TRUE(Click("ExitConfirmButton"));
-    EXPECT_TRUE(engine_->application().quitRequested());
+    EXPECT_TRUE(services().application().quitRequested());
     EXPECT_EQ(OneShots().size(), 2u);
 }
 

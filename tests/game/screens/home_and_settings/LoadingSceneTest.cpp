@@ -8,6 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/resources/AssetDelivery.h"
+#include "engine/runtime/SceneLoader.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/scenes/LoadingSceneBuilder.h"
@@ -20,21 +22,21 @@ namespace {
 class LoadingSceneTest : public EngineFixture {
 protected:
     void SetUp() override {
-        engine::SceneLoader& loader = engine_->sceneLoader();
+        engine::SceneLoader& loader = services().sceneLoader();
         loader.Register("MainScene", [](engine::Scene& s) { s.CreateObject("MainSceneMarker"); });
         loader.Register("LoadingScene", BuildLoadingScene);
         loader.BuildNow(scene(), "LoadingScene");
     }
     // Runs until the game time reaches `seconds` (the first frame is at 1/60 s).
     void RunTo(double seconds) {
-        while (engine_->time().time() + 1e-9 < seconds) {
+        while (services().time().time() + 1e-9 < seconds) {
             Frames(1);
         }
     }
     bool Shown(const char* name) { return scene().Find(name) != nullptr; }
     bool MainSceneLoaded() { return Shown("MainSceneMarker"); }
     bool StartUpSoundPlayed() {
-        const auto& played = engine_->Service<engine::AudioMixer>().played();
+        const auto& played = services().Service<engine::AudioMixer>().played();
         return std::any_of(played.begin(), played.end(), [](const auto& p) {
             return p.channel == "LoadingScene" && p.clip.find("Horse_neigh") != std::string::npos;
         });
@@ -63,11 +65,11 @@ TEST_F(LoadingSceneTest, SplashThenLoadingPanelThenTheMainScene) {
     engine::Slider* bar = scene().Find("loadingBar")->GetComponent<engine::Slider>();
     float shown = 0.0f;  // the highest value the bar took, up to the switch
     bar->onValueChanged.AddListener([&shown](float value) { shown = std::max(shown, value); });
-    while (!MainSceneLoaded() && engine_->time().time() < 4.0) {
+    while (!MainSceneLoaded() && services().time().time() < 4.0) {
         Frames(1);
     }
     EXPECT_TRUE(MainSceneLoaded());
-    EXPECT_LT(engine_->time().time(), 3.6);
+    EXPECT_LT(services().time().time(), 3.6);
     EXPECT_FLOAT_EQ(shown, 0.9f);  // the bar stops where the loader holds a ready scene
     EXPECT_FALSE(Shown("splashScreen") || Shown("loadingPanel"));
     EXPECT_EQ(scene().FindObjectOfType<LoadingScene>(true), nullptr);
@@ -100,7 +102,7 @@ TEST_F(LoadingSceneTest, AnUnknownSceneStopsLoadingWithTheLoadersError) {
 // In the browser the main scene's assets are still on their way when the splash shows.
 TEST_F(LoadingSceneTest, OnlyTheMainSceneWaitsForAssetsStillArriving) {
     using State = engine::AssetDelivery::State;
-    engine::AssetDelivery& delivery = engine_->Service<engine::AssetDelivery>();
+    engine::AssetDelivery& delivery = services().Service<engine::AssetDelivery>();
     delivery.Report(State::Arriving, 0.0f);
 
     // The splash and the neigh keep their time.
@@ -126,7 +128,7 @@ TEST_F(LoadingSceneTest, OnlyTheMainSceneWaitsForAssetsStillArriving) {
 }
 
 TEST_F(LoadingSceneTest, AFailedDownloadIsSaidOnTheLoadingPanelAndTheGameGoesOn) {
-    engine::AssetDelivery& delivery = engine_->Service<engine::AssetDelivery>();
+    engine::AssetDelivery& delivery = services().Service<engine::AssetDelivery>();
     delivery.Report(engine::AssetDelivery::State::Arriving, 0.2f);
     RunTo(4.0);
     EXPECT_FALSE(Shown("downloadProblem"));

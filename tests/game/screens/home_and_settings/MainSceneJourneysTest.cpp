@@ -7,6 +7,7 @@
 
 #include "engine/core/IsoTime.h"
 #include "engine/core/ManualClock.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -144,8 +145,8 @@ TEST_F(MainSceneJourneysTest, TheDailyTrickWaitsOutItsCountdown) {
     SkipTutorial();
     Trick& starter = game_->gameManager().availableTricks.trick.front();
     starter.SetPracticeProgress(starter.totalDuration);
-    game_->engine().settings().SetString(ConstantStorage::dailyJournelDate,
-                                         engine::FormatIsoLocalTime(start + seconds(3)));
+    game_->services().settings().SetString(ConstantStorage::dailyJournelDate,
+                                           engine::FormatIsoLocalTime(start + seconds(3)));
     // Back home from the settings screen, which runs the home screen's checks again.
     ASSERT_TRUE(game_->Click(ConstantStorage::settingsBtn));
     game_->Frames(1);
@@ -163,7 +164,7 @@ TEST_F(MainSceneJourneysTest, TheDailyTrickWaitsOutItsCountdown) {
 
     now.Advance(seconds(3));
     game_->Seconds(2.0);
-    EXPECT_FALSE(game_->engine().settings().HasKey(ConstantStorage::dailyJournelDate));
+    EXPECT_FALSE(game_->services().settings().HasKey(ConstantStorage::dailyJournelDate));
     EXPECT_TRUE(daily.interactable);
     EXPECT_EQ(caption.text(), "Daily Trick");
     EXPECT_TRUE(game_->Click(ConstantStorage::dailyJournalBtn));

@@ -1,7 +1,9 @@
 #include <vector>
 
 #include "HomeSceneFixture.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/ScrollView.h"
 #include "game/screens/OpenHyperlinks.h"

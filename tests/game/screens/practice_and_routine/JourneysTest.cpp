@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Slider.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
@@ -18,20 +19,20 @@ namespace {
 class ScreensJourney : public ::testing::Test {
 protected:
     void SetUp() override {
-        game_.engine().settings().SetInt(ConstantStorage::homeTutorial, 1);
+        game_.services().settings().SetInt(ConstantStorage::homeTutorial, 1);
         Stored(ConstantStorage::totalScore, startPoints_);
         game_.Frames(1);
         game_.Restart();
         game_.Frames(2);
     }
 
-    void Stored(std::string_view key, int value) { game_.engine().settings().SetInt(key, value); }
+    void Stored(std::string_view key, int value) { game_.services().settings().SetInt(key, value); }
 
     // Gives the gameplay whatever it asks for until the condition holds.
     bool PlayUntil(const std::function<bool()>& done, double seconds = 240.0) {
-        const double end = game_.engine().time().unscaledTime() + seconds;
+        const double end = game_.services().time().unscaledTime() + seconds;
         while (!done()) {
-            if (game_.engine().time().unscaledTime() >= end) {
+            if (game_.services().time().unscaledTime() >= end) {
                 return false;
             }
             if (SwipeController::expectedInput != InputAction::none) {
@@ -148,7 +149,8 @@ TEST_F(ReadyPlayer, ARoutineEndsOnTheResultScreenWithItsPointsAdded) {
     ASSERT_TRUE(game_.Click("HomeButton"));
     game_.Frames(2);
     EXPECT_TRUE(Shown("HomeScreen"));
-    EXPECT_EQ(game_.engine().settings().GetInt(ConstantStorage::totalScore), startPoints_ + earned);
+    EXPECT_EQ(game_.services().settings().GetInt(ConstantStorage::totalScore),
+              startPoints_ + earned);
     // The home menu's show points follow the new total.
     EXPECT_EQ(game_.TextOf("scoreText"), std::to_string(startPoints_ + earned));
 }
@@ -161,7 +163,7 @@ TEST_F(ReadyPlayer, EnoughPointsUnlockTheNextTrickAndPracticeNowStartsIt) {
     ASSERT_TRUE(game_.Click("HomeButton"));
     game_.Frames(2);
     EXPECT_TRUE(CatalogueTrick(TrickType::Stand_Up).isUnlocked);
-    EXPECT_EQ(game_.engine().settings().GetInt(ConstantStorage::notificationMark), 1);
+    EXPECT_EQ(game_.services().settings().GetInt(ConstantStorage::notificationMark), 1);
     ASSERT_TRUE(game_.IsActive("PracticeTrickPopUp"));
     EXPECT_TRUE(game_.ShowsText("Stand Up"));
     ASSERT_TRUE(game_.Click("PracticeNow"));

@@ -8,6 +8,7 @@
 
 #include "engine/resources/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
 #include "game/core/ConstantStorage.h"
 #include "harness/MenuScene.h"
 
@@ -19,7 +20,7 @@ namespace Trickfield::testing {
 class MenuSceneFixture : public MenuScene {
 protected:
     void SetUp() override {
-        engine_->settings().SetInt(ConstantStorage::homeTutorial, 1);
+        services().settings().SetInt(ConstantStorage::homeTutorial, 1);
         BuildMenuScene({.settingsScreen = false, .homeFirst = false});
         Frames(1);
         GameManager* manager = GameManager::GetInstance();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -118,7 +119,7 @@ TEST_F(PracticeTricksScreenTest, BackWithTheLockedNoticeOpenClosesOnlyTheNotice)
     EXPECT_TRUE(practice_->gameObject().activeSelf());
     EXPECT_FALSE(home_->gameObject().activeSelf());
     EXPECT_EQ(manager_->gameState(), GameState::PracticeScreen);
-    EXPECT_EQ(engine_->time().timeScale(), 1.0);
+    EXPECT_EQ(services().time().timeScale(), 1.0);
     EXPECT_EQ(PopupFactory::Instance()->CurrentPopup(), nullptr);
 
     Back();  // nothing open now: home

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SnapScroller.h"
@@ -91,7 +92,7 @@ protected:
         return unlocked;
     }
     bool NotificationRaised() {
-        return engine_->settings().GetInt(ConstantStorage::notificationMark, 0) == 1;
+        return services().settings().GetInt(ConstantStorage::notificationMark, 0) == 1;
     }
 };
 
@@ -103,7 +104,7 @@ TEST_F(UnlockEvaluationTest, PointsBelowTheNextThresholdOnlyMoveTheBar) {
               (std::vector<TrickType>{TrickType::Ombry_No_Hand, TrickType::Side_Hang_and_Wave}));
     EXPECT_FLOAT_EQ(status_->progressBar->value(), 15.0f);
     EXPECT_FALSE(status_->notifficationDescription->activeSelf());
-    EXPECT_FALSE(engine_->settings().HasKey(ConstantStorage::notificationMark));
+    EXPECT_FALSE(services().settings().HasKey(ConstantStorage::notificationMark));
 }
 
 TEST_F(UnlockEvaluationTest, ReachingTheThresholdExactlyUnlocksOneTrick) {
@@ -117,7 +118,7 @@ TEST_F(UnlockEvaluationTest, ReachingTheThresholdExactlyUnlocksOneTrick) {
     EXPECT_FALSE(status_->isUnlockSet);
     EXPECT_FLOAT_EQ(status_->progressBar->value(), 20.0f);
     // Unlocks live in memory until the next save; the evaluation itself stores only the mark.
-    EXPECT_FALSE(engine_->settings().HasKey(ConstantStorage::trickData));
+    EXPECT_FALSE(services().settings().HasKey(ConstantStorage::trickData));
 }
 
 TEST_F(UnlockEvaluationTest, PointsFarAboveSeveralThresholdsUnlockThemAllInOrder) {

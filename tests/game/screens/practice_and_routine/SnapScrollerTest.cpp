@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/SnapScroller.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(SnapScrollerTest, AnimatedMovesSlideOnUnscaledTimeAndSettleOnTheItem) {
     SnapScroller& s = Make(5, {0, SnapScroller::Transition::Animate, 0.5f});
     Frames(1);
     reached_.clear();
-    engine_->time().SetTimeScale(0.0);  // the scroller moves even while the game stands still
+    services().time().SetTimeScale(0.0);  // the scroller moves even while the game stands still
     s.MoveTo(4);
     EXPECT_TRUE(s.isMoving());
     Frames(15);

@@ -8,8 +8,11 @@
 #include <imgui_internal.h>
 
 #include "EngineFixture.h"
+#include "engine/core/Log.h"
 #include "engine/gui/ImGuiContext.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/runtime/Engine.h"
 #include "game/ui/console/Console.h"
 
 namespace {
@@ -47,7 +50,7 @@ protected:
     void LiftFingers() { platform_->next().touchCount = 0; }
 
     ImGuiWindow* ConsoleWindow() {
-        ImGui::SetCurrentContext(engine_->Service<engine::ImGuiContext>().context());
+        ImGui::SetCurrentContext(services().Service<engine::ImGuiContext>().context());
         return ImGui::FindWindowByName("Console###123456");
     }
 
@@ -174,7 +177,7 @@ TEST_F(ConsoleTest, LongPressesThatDoNotCount) {
 TEST_F(ConsoleTest, CollapseFoldsOnlyConsecutiveRepeats) {
     Console& console = AddConsole();
     for (const char* message : {"a", "a", "b", "a", "a", "a", "c"}) {
-        engine_->log().Info(message);
+        services().log().Info(message);
     }
     ASSERT_EQ(console.Logs().size(), 7u);
 
@@ -196,12 +199,12 @@ TEST_F(ConsoleTest, CollapseFoldsOnlyConsecutiveRepeats) {
 
 TEST_F(ConsoleTest, KeepsEveryMessageWithItsKindAndOnlyWhileEnabled) {
     Console& console = AddConsole();
-    engine_->log().Warning("careful");
-    engine_->log().Error("broken");
+    services().log().Warning("careful");
+    services().log().Error("broken");
     console.SetEnabled(false);
-    engine_->log().Info("missed");
+    services().log().Info("missed");
     console.SetEnabled(true);
-    engine_->log().Write(engine::LogKind::Exception, "thrown");
+    services().log().Write(engine::LogKind::Exception, "thrown");
 
     ASSERT_EQ(console.Logs().size(), 3u);
     EXPECT_EQ(console.Logs()[0].message, "careful");
@@ -217,14 +220,14 @@ TEST_F(ConsoleTest, KeepsEveryMessageWithItsKindAndOnlyWhileEnabled) {
 TEST_F(ConsoleTest, DebugBuildsKeepTheStackTraceThatCameWithTheMessage) {
     UseDebugBuild();
     Console& console = AddConsole();
-    engine_->log().Write(engine::LogKind::Error, "boom", "at Somewhere()");
+    services().log().Write(engine::LogKind::Error, "boom", "at Somewhere()");
     ASSERT_EQ(console.Logs().size(), 1u);
     EXPECT_EQ(console.Logs()[0].stackTrace, "at Somewhere()");
 }
 
 TEST_F(ConsoleTest, OtherBuildsTakeTheCallStackAtTheMomentOfLogging) {
     Console& console = AddConsole();
-    engine_->log().Write(engine::LogKind::Error, "boom", "at Somewhere()");
+    services().log().Write(engine::LogKind::Error, "boom", "at Somewhere()");
     ASSERT_EQ(console.Logs().size(), 1u);
     const std::string& trace = console.Logs()[0].stackTrace;
     EXPECT_EQ(trace.find("Somewhere"), std::string::npos);
@@ -255,7 +258,7 @@ TEST_F(ConsoleTest, StackTracesAreDrawnUnderTheirMessagesWhenAskedFor) {
     UseDebugBuild();
     Console& console = AddConsole();
     console.show = true;
-    engine_->log().Write(engine::LogKind::Log, "one", "first\nsecond");
+    services().log().Write(engine::LogKind::Log, "one", "first\nsecond");
     // The list's content size is measured from the frame before, so each case takes two frames.
     Frames(2);
     const float lineHeight = ImGui::GetTextLineHeight();
@@ -268,7 +271,7 @@ TEST_F(ConsoleTest, StackTracesAreDrawnUnderTheirMessagesWhenAskedFor) {
 TEST_F(ConsoleTest, TheClearButtonEmptiesTheList) {
     Console& console = AddConsole();
     console.show = true;
-    engine_->log().Info("something");
+    services().log().Info("something");
     Frames(1);
     ASSERT_EQ(console.LastDrawn().size(), 1u);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/ConstantStorage.h"
 #include "game/ui/panel/BindButtonToPanel.h"
+#include "game/ui/panel/ButtonHandler.h"
 
 namespace Trickfield::panel_test {
 namespace {
@@ -36,6 +37,31 @@ TEST_F(PanelClickTest, ClicksReachThePanelByNameAfterTheClickSound) {
     settings.onClick.RemoveAllListeners();
     ASSERT_TRUE(Click(ConstantStorage::settingsBtn));
     EXPECT_EQ(journal_.back(), "HomeScreen click SettingsBtn after 3 sound(s)");
+}
+
+TEST_F(PanelClickTest, AButtonRunsTheHandlerItWasBuiltWithAfterTheClickSound) {
+    BuildAndSettle();
+    // Beside the panel, not under it, so that it outlives the panel below.
+    auto& perform = scene()
+                        .CreateUIObject(std::string(ConstantStorage::performBtn))
+                        .AddComponent<engine::Button>();
+    ButtonHandler(*home_, &HomeScreen::OnPerformButton).BindTo(perform);
+    ButtonHandler(nullptr).BindTo(perform);  // no handler adds nothing
+
+    ASSERT_TRUE(Click(ConstantStorage::performBtn));
+    EXPECT_EQ(journal_, (Journal{"HomeScreen perform after 1 sound(s)"}));  // not by its name
+
+    perform.onClick.RemoveAllListeners();  // the handler is part of the layout
+    ASSERT_TRUE(Click(ConstantStorage::performBtn));
+    EXPECT_EQ(journal_.back(), "HomeScreen perform after 2 sound(s)");
+
+    // Once the panel is gone a click does nothing at all: no handler, no sound.
+    scene().Destroy(home_->gameObject());
+    Frames(1);
+    journal_.clear();
+    ASSERT_TRUE(Click(ConstantStorage::performBtn));
+    EXPECT_TRUE(journal_.empty());
+    EXPECT_EQ(Sounds().size(), 2u);
 }
 
 class BareClickTest : public EngineFixture {

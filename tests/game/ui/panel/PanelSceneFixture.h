@@ -4,7 +4,9 @@
 
 #include "RecordingPanels.h"
 #include "UiSceneFixture.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/input/InputContainer.h"
 #include "game/input/InputManager.h"
 #include "game/ui/panel/PopupFactory.h"
@@ -45,7 +47,7 @@ protected:
         auto& keys = scene().CreateObject("InputManager").AddComponent<InputManager>();
         for (const int key : {engine::KeyCode::Escape, engine::KeyCode::Space}) {
             InputManager::InputControls entry;
-            entry.oneShotControl.emplace(engine_->input(), key);
+            entry.oneShotControl.emplace(services().input(), key);
             entry.observers = {InputContainer(popups_), InputContainer(screens_)};
             keys.inputControls.push_back(std::move(entry));
         }

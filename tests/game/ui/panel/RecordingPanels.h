@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "game/ui/panel/PopupBase.h"
 #include "game/ui/panel/ScreenBase.h"
 
@@ -35,6 +36,8 @@ public:
         Note("OnBackKeyPressed");
         Base::OnBackKeyPressed();
     }
+    // A handler given to one button where it is built.
+    void OnPerformButton() { Note("perform after " + std::to_string(SoundCount()) + " sound(s)"); }
 
 protected:
     void OnEnable() override { Note("shown"); }
@@ -42,11 +45,13 @@ protected:
     // Notes how many sounds had started when the panel's own handling ran.
     void OnButtonClick(engine::SceneObject& button) override {
         Base::OnButtonClick(button);
-        const auto sounds = this->engine().template Service<engine::AudioMixer>().played().size();
-        Note("click " + button.name() + " after " + std::to_string(sounds) + " sound(s)");
+        Note("click " + button.name() + " after " + std::to_string(SoundCount()) + " sound(s)");
     }
 
 private:
+    std::size_t SoundCount() {
+        return this->services().template Service<engine::AudioMixer>().played().size();
+    }
     void Note(const std::string& what) {
         if (journal != nullptr) {
             journal->push_back(this->gameObject().name() + " " + what);

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/AddAudioManager.h"
@@ -54,13 +55,13 @@ protected:
     // "channel:clip" of every sound started so far.
     std::vector<std::string> Sounds() {
         std::vector<std::string> sounds;
-        for (const auto& sound : engine_->Service<engine::AudioMixer>().played()) {
+        for (const auto& sound : services().Service<engine::AudioMixer>().played()) {
             sounds.push_back(sound.channel + ":" + sound.clip);
         }
         return sounds;
     }
 
-    double timeScale() const { return engine_->time().timeScale(); }
+    double timeScale() const { return services().time().timeScale(); }
 
     GameManager* gameManager_ = nullptr;
     engine::ParticleEffect* transition_ = nullptr;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/panel/PopupFactory.h"
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(GeneralPopUpTest, AnOpenPopupHoldsTheGameAndClosingGivesItBack) {
-    engine_->time().SetTimeScale(0.5);
+    services().time().SetTimeScale(0.5);
     Open().SetPopUpContent("Locked", "Practise the earlier tricks first");
 
     EXPECT_EQ(popup_->titleText->text(), "Locked");
@@ -73,9 +73,9 @@ TEST_F(GeneralPopUpTest, AnOpenPopupHoldsTheGameAndClosingGivesItBack) {
     EXPECT_FALSE(mainCanvas_->enabled());
     EXPECT_EQ(transition_->playCount(), 1);
 
-    const double frozenAt = engine_->time().time();
+    const double frozenAt = services().time().time();
     Frames(10);
-    EXPECT_EQ(engine_->time().time(), frozenAt);
+    EXPECT_EQ(services().time().time(), frozenAt);
 
     // An empty action: okay only closes.
     ASSERT_TRUE(Click("OkayBtn"));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/runtime/Engine.h"
 
 namespace Trickfield {
 namespace {
@@ -24,7 +25,7 @@ protected:
         engine::EngineConfig config;
         config.assetsFolder = assets_.path();
         StartEngine(config);
-        return UiTheme(*engine_);
+        return UiTheme(engine_->services());
     }
 
     TempFolder assets_;

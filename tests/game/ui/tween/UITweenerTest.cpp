@@ -6,6 +6,8 @@
 
 #include "EngineFixture.h"
 #include "ProbeTween.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/Time.h"
 #include "game/ui/tween/TweenMessageReceiver.h"
 #include "game/ui/tween/TweenScale.h"
 
@@ -116,11 +118,11 @@ TEST_F(TweenerTest, UnscaledTweensRunWhileGameTimeIsFrozen) {
     auto& menu = MakeTween();
     auto& game = MakeTween();
     game.ignoreTimeScale = false;
-    engine_->time().SetTimeScale(0.0);
+    services().time().SetTimeScale(0.0);
     Quarters(2);
     EXPECT_FLOAT_EQ(menu.tweenFactor(), 0.75f);
     EXPECT_FLOAT_EQ(game.tweenFactor(), 0.0f);
-    engine_->time().SetTimeScale(1.0);
+    services().time().SetTimeScale(1.0);
     Quarters(1);
     EXPECT_FLOAT_EQ(game.tweenFactor(), 0.25f);
 }
