@@ -175,18 +175,6 @@ void GamePlayScreen::Deactivate() {
     ombryStateWhenFailing = OmbryState::grounded;
 }
 
-void GamePlayScreen::OnButtonClick(engine::SceneObject& button) {
-    ScreenBase::OnButtonClick(button);
-    const std::string& name = button.name();
-    if (name == ConstantStorage::retryButton) {
-        Restart();
-    } else if (name == ConstantStorage::homeButton) {
-        LeaveToHome();
-    } else if (name == ConstantStorage::closeButton) {
-        ExitGameplay();
-    }
-}
-
 void GamePlayScreen::LeaveToHome() {
     DetachOmbryFromDrovan();
     Reset();

@@ -101,7 +101,9 @@ public:
     void PerformTrick(const std::vector<TrickType>& tricksToPerform, GameState state);
     void OnCompletePerformRoutien(bool isFailed);
     void Reset();
+    // The HUD's buttons: Retry, Home and the exit X.
     void Restart();
+    void LeaveToHome();
     void ExitGameplay();
 
     // Characters.
@@ -150,7 +152,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnButtonClick(engine::SceneObject& button) override;
 
 private:
     // The run walks its steps through the ring's HUD, meter, characters and helpers below.
@@ -160,7 +161,6 @@ private:
     void SubscribeInputHandlers();
     void UnsubscribeInputHandlers();
     void UnsubscribeManagerHandlers();
-    void LeaveToHome();
     // After a successful run: the screen that follows it (or the daily trick's popup).
     void MoveOnAfterSuccess(GameManager& manager);
     void CompleteDailyTrick(GameManager& manager);

@@ -204,7 +204,8 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     engine::SceneObject& group1 = UiKit::Stretch(root, "hudGroup1");
     screen.hudGroup1 = &group1;
     UiKit::Button(group1, std::string(ConstantStorage::closeButton), "X",
-                  ButtonHandler::ByName(screen), {0.9f, 0.95f}, {130.0f, 130.0f}, "iconButton");
+                  {screen, &GamePlayScreen::ExitGameplay}, {0.9f, 0.95f}, {130.0f, 130.0f},
+                  "iconButton");
     screen.trickStatusText =
         &UiKit::Label(group1, "trickStatusText", "", {0.5f, 0.95f}, {560.0f, 110.0f}, "hud");
     screen.pointsText =
@@ -219,9 +220,9 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     engine::SceneObject& group2 = UiKit::Stretch(root, "hudGroup2");
     screen.hudGroup2 = &group2;
     UiKit::Button(group2, std::string(ConstantStorage::retryButton), "Retry",
-                  ButtonHandler::ByName(screen), {0.28f, 0.2f}, {420.0f, 150.0f});
+                  {screen, &GamePlayScreen::Restart}, {0.28f, 0.2f}, {420.0f, 150.0f});
     UiKit::Button(group2, std::string(ConstantStorage::homeButton), "Home",
-                  ButtonHandler::ByName(screen), {0.72f, 0.2f}, {420.0f, 150.0f},
+                  {screen, &GamePlayScreen::LeaveToHome}, {0.72f, 0.2f}, {420.0f, 150.0f},
                   "secondaryButton");
     group2.SetActive(false);
 

@@ -26,10 +26,6 @@ public:
     template <typename Panel, typename Owner>
     ButtonHandler(Panel& panel, void (Owner::*handler)());
 
-    // The panel's own click entry point, which hands the clicked object to its click handler:
-    // for a panel that still tells its buttons apart by name.
-    static ButtonHandler ByName(PanelBase& panel);
-
     // Adds the handler to the button as part of the layout: clearing the button's code-added
     // listeners leaves it in place. Does nothing without a handler.
     void BindTo(engine::Button& button) const;
