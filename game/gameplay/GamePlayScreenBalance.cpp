@@ -153,21 +153,15 @@ engine::Routine GamePlayScreen::LerpTheBlendVal() {
     const float maxVal = towardRun ? 1.0f : 0.0f;
     const float minVal = towardRun ? 0.0f : 1.0f;
     float blend = minVal;
+    // The horse answers the change once, as the blend passes the middle.
+    bool answered = false;
     while (std::abs(blend - maxVal) > 0.01f) {
         const float frameTime = FrameTime(time());
-        // The sound plays on every frame the blend passes near the middle; the band narrows with
-        // shorter frames, so it plays as often at 144 Hz as at 60.
-        const float middle = 0.01f * SixtiethsOfASecond(time());
-        if (minVal > 0.0f) {
-            blend += (0.0f - blend) * std::min(frameTime, 1.0f);
-            if (std::abs(blend - 0.5f) <= middle) {
-                PlayOneShot(AudioTypes::Horse_snort);
-            }
-        } else {
-            blend += (1.0f - blend) * std::min(frameTime, 1.0f);
-            if (std::abs(blend - 0.5f) <= middle) {
-                PlayOneShot(AudioTypes::Horse_neigh);
-            }
+        const float step = std::min(frameTime, 1.0f);
+        blend += (maxVal - blend) * step;
+        if (!answered && std::abs(blend - minVal) >= 0.5f) {
+            PlayOneShot(minVal > 0.0f ? AudioTypes::Horse_snort : AudioTypes::Horse_neigh);
+            answered = true;
         }
         if (drovanAnimationController != nullptr) {
             drovanAnimationController->SetFloat(HorseParameters::blend.name, blend);
@@ -237,6 +231,8 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
     SetSlowMotion(false);
 
     if (currentInput != InputAction::swipeUp) {
+        // The miss is decided: a swipe from now on would only be eaten.
+        SwipeController::expectedInput = InputAction::none;
         const std::string fail = std::string(ToString(type)) + "Fail";
         FireBoth(fail);
         PlayOneShot(AudioTypes::Ombry_Woah_Boy);

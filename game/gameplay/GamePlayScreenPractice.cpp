@@ -126,6 +126,12 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
     const auto& steps = trickToPractice.actionAndDuration;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const ActionAndDuration inputAction = steps[s];
+        if (isFailToPerform) {
+            // After a fall the remaining steps are passed over as they stand, keeping the
+            // balancing the fall happened in, so the fall gets its full time below.
+            trickOffset += 10;
+            continue;
+        }
         delay = 0.6f;
         bool balancing = isSittingRequired ? trickToPractice.isBalancingRequired &&
                                                  inputAction.action != InputAction::shake

@@ -207,9 +207,13 @@ TEST_P(FrameRateTest, TheGaitChangeNeighsAsOftenAtAnyRate) {
     screen().ChangeHorseMoveType(HorseMoveType::Run);
     game.Seconds(5.0);
     ASSERT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));
-    const int neighs = Count(SoundsSince(soundsBefore), "Horse_neigh");
-    EXPECT_GE(neighs, 2);
-    EXPECT_LE(neighs, 3);
+    EXPECT_EQ(Count(SoundsSince(soundsBefore), "Horse_neigh"), 1);
+
+    const std::size_t beforeTrot = SoundCount();
+    screen().ChangeHorseMoveType(HorseMoveType::Trot);
+    game.Seconds(5.0);
+    ASSERT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));
+    EXPECT_EQ(Count(SoundsSince(beforeTrot), "Horse_snort"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, FrameRateTest, ::testing::Values(60, 120, 144),
@@ -247,11 +251,38 @@ TEST_F(BalanceAndGaitTest, HorseCirclesTheRingAndEasesIntoARunWithOneCrossFade) 
     game.Seconds(0.4);
     EXPECT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));  // about 4.6 s
     EXPECT_GE(horse().GetFloat("Blend"), 0.99f);
-    const int neighs = Count(SoundsSince(soundsBefore), "Horse_neigh");
-    EXPECT_GE(neighs, 2);
-    EXPECT_LE(neighs, 3);
+    EXPECT_EQ(Count(SoundsSince(soundsBefore), "Horse_neigh"), 1);  // once per gait change
     EXPECT_NEAR(glm::distance(screen().drovantransform->position(), centre), RingLayout::kRadius,
                 1e-3f);
+}
+
+// Leaving mid-trick, leaning and galloping, leaves neither pose behind for the next attempt.
+TEST_F(BalanceAndGaitTest, LeavingResetsTheLeanAndTheGait) {
+    BalancingAtFirstInput();
+    WaitOutGrace();
+    screen().ChangeHorseMoveType(HorseMoveType::Run);
+    BalanceFor(5.0);
+    ASSERT_GT(horse().GetFloat("Blend"), 0.9f);
+    game.Tilt(0.05f);
+    game.Frames(20);
+    ASSERT_GT(std::abs(rider().GetFloat("Blend")), 0.1f);
+    ASSERT_FALSE(screen().isFailToPerform);
+
+    game.Back();
+    ASSERT_TRUE(game.Click("yesButton"));
+    game.Frames(2);
+    ASSERT_TRUE(game.IsActive("HomeScreen"));
+    EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), 0.0f);
+    EXPECT_FLOAT_EQ(rider().GetFloat("SittingBlend"), 0.0f);
+    EXPECT_FLOAT_EQ(horse().GetFloat("Blend"), 0.0f);
+    EXPECT_EQ(screen().lastType, HorseMoveType::Trot);
+
+    // A trotting trick next: the horse trots from the start.
+    Practice(TrickType::Ombry_No_Hand);
+    Give(InputAction::swipeUp);
+    ASSERT_TRUE(game.RunUntil([&] { return Running(); }, 10.0));
+    EXPECT_FLOAT_EQ(horse().GetFloat("Blend"), 0.0f);
+    EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), 0.0f);
 }
 
 TEST_F(BalanceAndGaitTest, SwipeUpInTheWindowJumpsTheHoop) {
