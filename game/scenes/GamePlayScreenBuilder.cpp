@@ -228,16 +228,16 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
 
     // The notification bar slides between a point above the screen and its place at the top.
     // The tween moves only the bar's offset, so the bar and both marks share one anchor, the
-    // screen's centre, and the offsets alone say where it rests.
-    engine::SceneObject& hiddenAt =
-        UiKit::Box(root, "notificationHidden", {0.5f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject& shownAt =
-        UiKit::Box(root, "notificationShown", {0.5f, 0.5f}, {0.0f, 0.0f});
-    hiddenAt.transform().localPosition = {0.0f, 1100.0f, 0.0f};
-    shownAt.transform().localPosition = {0.0f, 600.0f, 0.0f};
+    // middle of the screen's top edge: hidden, the bar rests just above that edge on a screen of
+    // any shape, and shown it hangs the same distance below it.
+    constexpr glm::vec2 kTopEdge{0.5f, 1.0f};
+    constexpr glm::vec2 kBarSize{1000.0f, 160.0f};
+    engine::SceneObject& hiddenAt = UiKit::Box(root, "notificationHidden", kTopEdge, {0.0f, 0.0f});
+    engine::SceneObject& shownAt = UiKit::Box(root, "notificationShown", kTopEdge, {0.0f, 0.0f});
+    hiddenAt.transform().localPosition = {0.0f, kBarSize.y / 2.0f + 20.0f, 0.0f};
+    shownAt.transform().localPosition = {0.0f, -360.0f, 0.0f};
     engine::SceneObject& bar =
-        UiKit::Panel(root, "notificationBar", {0.5f, 0.5f}, {1000.0f, 160.0f}, "notification")
-            .gameObject();
+        UiKit::Panel(root, "notificationBar", kTopEdge, kBarSize, "notification").gameObject();
     bar.transform().localPosition = hiddenAt.transform().localPosition;
     auto& slide = bar.AddComponent<TweenPositionAdvanced>();
     slide.from = &hiddenAt.transform();
