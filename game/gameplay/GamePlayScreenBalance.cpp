@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/Buzzer.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
@@ -106,6 +107,7 @@ void GamePlayScreen::MakeOmbryFail(int direction, bool currentlyBalancing) {
         playerAnimationController->SetInteger(RiderParameters::direction.name, direction);
     }
     isFailToPerform = true;
+    Buzzer::Buzz(engine(), Buzzer::kFall);
     if (direction <= 0) {
         fellDownRightSide = true;
     } else {

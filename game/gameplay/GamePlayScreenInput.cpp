@@ -6,12 +6,24 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/HintShake.h"
+#include "game/gameplay/WrongGestureAnswer.h"
 #include "game/input/SwipeController.h"
 
 namespace Trickfield {
 
 void GamePlayScreen::SwipeDetection(InputAction type) {
+    // In practice a wrong gesture changes nothing, but the player learns it was read.
+    const GameManager* manager = GameManager::GetInstance();
+    if (manager != nullptr && manager->gameState() == GameState::PractisingTrick &&
+        WrongGestureAnswer::IsWrong(SwipeController::expectedInput, type)) {
+        WrongGestureAnswer::Give(engine(), audioManager,
+                                 practiceGesture.mainParent != nullptr
+                                     ? practiceGesture.mainParent->GetComponent<HintShake>()
+                                     : nullptr);
+    }
     currentInput = type;
 }
 

@@ -22,6 +22,7 @@
 #include "game/core/ConstantStorage.h"
 #include "game/gameplay/DrovanController.h"
 #include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/HintShake.h"
 #include "game/gameplay/SwipeDirectionEffect.h"
 #include "game/gameplay/TimerScript.h"
 #include "game/scenes/SceneContext.h"
@@ -293,6 +294,7 @@ void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
     engine::SceneObject& parent = UiKit::Box(root, "mainParent", {0.5f, 0.45f}, {600.0f, 600.0f});
     GestureIndicator& hints = screen.practiceGesture;
     hints.mainParent = &parent;
+    parent.AddComponent<HintShake>();
 
     // The arrow: two glowing dots that run along three points. Unturned the path points to
     // the right; the hint turns it to the swipe's angle (90 up, 180 left, 270 down).

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/platform/Vibration.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 
@@ -13,6 +14,7 @@ int hs_page_is_touch_screen();
 void hs_page_canvas_origin(const char* canvas, float* left, float* top);
 void hs_page_set_rotated(int rotated);
 int hs_page_take_back_presses();
+void hs_page_vibrate(int milliseconds);
 }
 
 namespace engine {
@@ -147,6 +149,7 @@ WebPlatform::~WebPlatform() {
 
 void WebPlatform::Attach(Engine& engine) {
     engine_ = &engine;
+    engine.Service<Vibration>().SetMotor([](int milliseconds) { hs_page_vibrate(milliseconds); });
     storeToken_ =
         engine.settings().keyChanged.Add([this](const std::string&) { storeChanged_ = true; });
     ApplyAppState();
