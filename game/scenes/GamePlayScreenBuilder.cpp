@@ -31,6 +31,7 @@
 #include "game/ui/tween/TweenPositionAdvanced.h"
 #include "game/ui/tween/TweenScale.h"
 #include "game/world/ColourRamp.h"
+#include "game/world/DangerCue.h"
 #include "game/world/DottedNeedle.h"
 #include "game/world/FillSweep.h"
 #include "game/world/HoopOnTrack.h"
@@ -175,26 +176,34 @@ void BuildMeter(GamePlayScreen& screen, engine::SceneObject& root) {
     // the scale stays still, and the needle's dots are placed along its turn (DottedNeedle).
     engine::SceneObject& face = UiKit::Stretch(needle.gameObject(), "meterFace");
     face.AddComponent<KeepUpright>();
-    // The scale: every 10 degrees from -80 to 80, red beyond the 45 degrees of a fall.
+    // The scale: every 10 degrees from -80 to 80, red beyond the 45 degrees of a fall. The fall
+    // marks are also larger and square, so the scale reads without its colours.
     for (int degrees = -80; degrees <= 80; degrees += 10) {
         const float a = glm::radians(static_cast<float>(degrees));
         const bool falls = std::abs(degrees) >= 45;
-        Dot(face, "meterScale" + std::to_string(degrees + 80),
-            pivot + glm::vec2(-std::sin(a), std::cos(a)) * 250.0f, falls ? 26.0f : 18.0f,
-            falls ? engine::Color{0.92f, 0.3f, 0.28f, 0.8f}
-                  : engine::Color{1.0f, 1.0f, 1.0f, 0.45f});
+        engine::Image& mark =
+            Dot(face, "meterScale" + std::to_string(degrees + 80),
+                pivot + glm::vec2(-std::sin(a), std::cos(a)) * 250.0f, falls ? 26.0f : 18.0f,
+                falls ? engine::Color{0.92f, 0.3f, 0.28f, 0.8f}
+                      : engine::Color{1.0f, 1.0f, 1.0f, 0.45f});
+        if (falls) {
+            mark.cornerRadius = 26.0f * DangerCue::kSquareCorner;
+        }
     }
     auto& ramp = needle.gameObject().AddComponent<ColourRamp>();
     ramp.controller = &colours;
     ramp.stops = {{0.0f, {0.3f, 0.85f, 0.45f, 1.0f}},
                   {0.55f, {0.98f, 0.72f, 0.18f, 1.0f}},
                   {1.0f, {0.92f, 0.22f, 0.2f, 1.0f}}};
+    auto& cue = needle.gameObject().AddComponent<DangerCue>();
+    cue.controller = &colours;
     auto& arm = needle.gameObject().AddComponent<DottedNeedle>();
     arm.pivot = pivot;
     for (int i = 0; i < 6; ++i) {
         engine::Image& dot = Dot(face, "meterNeedle" + std::to_string(i), pivot,
                                  i == 5 ? 44.0f : 30.0f, ramp.ColourAt(0.0f));
         ramp.images.push_back(&dot);
+        cue.images.push_back(&dot);
         arm.dots.push_back(&dot.transform());
         arm.distances.push_back(40.0f + 38.0f * static_cast<float>(i));
     }

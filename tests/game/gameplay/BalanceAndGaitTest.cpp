@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -254,6 +255,36 @@ TEST_F(BalanceAndGaitTest, HorseCirclesTheRingAndEasesIntoARunWithOneCrossFade) 
     EXPECT_EQ(Count(SoundsSince(soundsBefore), "Horse_neigh"), 1);  // once per gait change
     EXPECT_NEAR(glm::distance(screen().drovantransform->position(), centre), RingLayout::kRadius,
                 1e-3f);
+}
+
+// Near a fall the needle's dots are larger and square, like the scale's fall marks, so the meter
+// reads in grey as well as in colour.
+TEST_F(BalanceAndGaitTest, TheMeterWarnsBySizeAndShapeNotOnlyColour) {
+    BalancingAtFirstInput();
+    WaitOutGrace();
+    auto image = [&](const char* name) {
+        return game.FindActive(name)->GetComponent<engine::Image>();
+    };
+    auto size = [&](const char* name) {
+        return game.FindActive(name)->rectTransform()->sizeDelta.x;
+    };
+    auto round = [&](const char* name) {
+        return std::abs(image(name)->cornerRadius - size(name) / 2.0f) < 1e-3f;
+    };
+    EXPECT_TRUE(round("meterScale80"));    // level
+    EXPECT_FALSE(round("meterScale0"));    // the left fall
+    EXPECT_FALSE(round("meterScale160"));  // the right fall
+    EXPECT_GT(size("meterScale0"), size("meterScale80"));
+
+    game.Frames(1);
+    const float levelTip = size("meterNeedle5");
+    EXPECT_TRUE(round("meterNeedle5"));
+    game.Tilt(0.1f);
+    ASSERT_TRUE(game.RunUntil([&] { return std::abs(screen().zvalue) > 0.9f * 45.0f; }, 2.0));
+    game.Tilt(0.0f);
+    game.Frames(1);
+    EXPECT_GT(size("meterNeedle5"), 1.4f * levelTip);
+    EXPECT_FALSE(round("meterNeedle5"));
 }
 
 // Leaving mid-trick, leaning and galloping, leaves neither pose behind for the next attempt.
