@@ -64,6 +64,8 @@ public:
     engine::Transform* flamingHoopTransform = nullptr;
     engine::Transform* flamingHoopReference = nullptr;
     GestureIndicator practiceGesture;
+    // Shown with the balancing lesson, once a practice: the phone tilting from side to side.
+    engine::SceneObject* tiltMark = nullptr;
 
     // Tuning and run state.
     float inputDuration = 6.0f;

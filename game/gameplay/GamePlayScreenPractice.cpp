@@ -14,10 +14,28 @@
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/TiltLesson.h"
 #include "game/input/SwipeController.h"
 #include "game/world/CharacterParameters.h"
 
 namespace Trickfield {
+
+namespace {
+
+void TeachTiltOnce(GamePlayScreen& screen, bool& taught) {
+    if (taught || !screen.isBalancingMode()) {
+        return;
+    }
+    taught = true;
+    screen.ShowNotification("Tilt device to keep the balance meter in the center", false);
+    if (screen.tiltMark != nullptr) {
+        if (TiltLesson* lesson = screen.tiltMark->GetComponent<TiltLesson>()) {
+            lesson->Teach();
+        }
+    }
+}
+
+}  // namespace
 
 void GamePlayScreen::PracticeTrick(TrickType trick) {
     currentTrickToPractice = trick;
@@ -123,6 +141,8 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
 
     float timeDuration = 0.0f;
     int trickOffset = 0;
+    // The first time the meter comes on, the player is told how to keep it centred, once.
+    bool tiltTaught = false;
     const auto& steps = trickToPractice.actionAndDuration;
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const ActionAndDuration inputAction = steps[s];
@@ -140,6 +160,7 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
             balancing = false;
         }
         SetIsBalancingMode(balancing);
+        TeachTiltOnce(*this, tiltTaught);
 
         currentInput = InputAction::none;
         SwipeController::expectedInput = inputAction.action;
@@ -148,9 +169,6 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
             co_await engine::NextFrame();
         }
         SwipeController::expectedInput = InputAction::none;
-        if (trickToPractice.isBalancingRequired && isSittingRequired) {
-            ShowNotification("Tilt device to keep the balance meter in the center", false);
-        }
         ActivateSwipeIndicatorForPractice(false);
         if (isFailToPerform) {
             trickOffset += 10;
@@ -158,6 +176,7 @@ engine::Routine GamePlayScreen::PracticeRoutine(Trick& trickToPractice) {
         }
 
         SetIsBalancingMode(trickToPractice.isBalancingRequired);
+        TeachTiltOnce(*this, tiltTaught);
         ChangeHorseMoveType(trickToPractice.horseMoveType);
         if (type == TrickType::Flaming_Hoop) {
             co_await PlaceFlamingHoop();

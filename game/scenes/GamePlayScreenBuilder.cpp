@@ -23,8 +23,8 @@
 #include "game/gameplay/DrovanController.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/gameplay/HintShake.h"
-#include "game/gameplay/SwipeDirectionEffect.h"
 #include "game/gameplay/TimerScript.h"
+#include "game/scenes/GestureHintBuilder.h"
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/UiKit.h"
 #include "game/ui/transition/ScreenTransition.h"
@@ -36,10 +36,8 @@
 #include "game/world/FillSweep.h"
 #include "game/world/HoopOnTrack.h"
 #include "game/world/KeepUpright.h"
-#include "game/world/Pulse.h"
 #include "game/world/RingCamera.h"
 #include "game/world/StageSettings.h"
-#include "game/world/Sway.h"
 #include "game/world/WorldAssets.h"
 
 namespace Trickfield {
@@ -160,9 +158,6 @@ engine::Image& Dot(engine::SceneObject& parent, std::string name, glm::vec2 at, 
     dot.color = color;
     return dot;
 }
-
-constexpr engine::Color kHintGlow{1.0f, 0.96f, 0.78f, 0.95f};
-constexpr engine::Color kHintTrack{1.0f, 1.0f, 1.0f, 0.28f};
 
 // The balance meter: a needle of dots over a scale from the left fall to the right one. Its
 // controller's "Blend" (how near the lean is to a fall) colours the needle.
@@ -299,91 +294,6 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     (void)context;
 }
 
-void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
-    engine::SceneObject& parent = UiKit::Box(root, "mainParent", {0.5f, 0.45f}, {600.0f, 600.0f});
-    GestureIndicator& hints = screen.practiceGesture;
-    hints.mainParent = &parent;
-    parent.AddComponent<HintShake>();
-
-    // The arrow: two glowing dots that run along three points. Unturned the path points to
-    // the right; the hint turns it to the swipe's angle (90 up, 180 left, 270 down).
-    engine::SceneObject& arrow =
-        UiKit::Box(parent, "directionSwipe", {0.5f, 0.5f}, {600.0f, 600.0f});
-    hints.directionSwipe = &arrow;
-    engine::SceneObject& p1 = UiKit::Box(arrow, "pos1", {0.5f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject& p2 = UiKit::Box(arrow, "pos2", {0.5f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject& p3 = UiKit::Box(arrow, "pos3", {0.5f, 0.5f}, {0.0f, 0.0f});
-    p1.transform().localPosition = {-240.0f, 0.0f, 0.0f};
-    p2.transform().localPosition = {0.0f, 0.0f, 0.0f};
-    p3.transform().localPosition = {240.0f, 0.0f, 0.0f};
-    auto& effect = arrow.AddComponent<SwipeDirectionEffect>();
-    effect.pos1 = &p1.transform();
-    effect.pos2 = &p2.transform();
-    effect.pos3 = &p3.transform();
-    // The dots move on a layer that does not turn, so their places carry the swipe's turn.
-    engine::SceneObject& path = UiKit::Stretch(arrow, "swipePath");
-    path.AddComponent<KeepUpright>();
-    auto makeArrow = [&](std::string name, engine::Transform& from, engine::Transform& to) {
-        engine::Image& image = Dot(path, std::move(name), {0.0f, 0.0f}, 110.0f, kHintGlow);
-        auto& tween = image.gameObject().AddComponent<TweenPositionAdvanced>();
-        tween.from = &from;
-        tween.to = &to;
-        tween.duration = 0.6f;
-        return &tween;
-    };
-    // The second arrow starts on the other leg, so the two are always half a path apart.
-    effect.set1 = makeArrow("set1", p1.transform(), p2.transform());
-    effect.set2 = makeArrow("set2", p2.transform(), p3.transform());
-
-    // The circle: a ring of faint dots with a bright one going round it.
-    engine::Image& circle = UiKit::Picture(parent, "circleSwipe", {0.5f, 0.5f}, {440.0f, 440.0f});
-    circle.color = engine::Color::Clear();
-    hints.circleSwipe = &circle.gameObject();
-    for (int i = 0; i < 12; ++i) {
-        const float a = glm::radians(30.0f * static_cast<float>(i));
-        Dot(circle.gameObject(), "circleDot" + std::to_string(i),
-            {200.0f * std::sin(a), 200.0f * std::cos(a)}, 34.0f, kHintTrack);
-    }
-    auto& runner = Dot(circle.gameObject(), "circleRunner", {0.0f, 0.0f}, 90.0f, kHintGlow)
-                       .gameObject()
-                       .AddComponent<Sway>();
-    runner.path = Sway::Path::Round;
-    runner.reach = {200.0f, 0.0f, 0.0f};
-    runner.period = 1.1f;
-
-    // The shake: a phone rocking from side to side.
-    engine::Image& phone = UiKit::Picture(parent, "shake", {0.5f, 0.5f}, {150.0f, 260.0f});
-    phone.color = {0.16f, 0.15f, 0.22f, 0.95f};
-    phone.cornerRadius = 28.0f;
-    hints.shake = &phone.gameObject();
-    engine::Image& glass =
-        UiKit::Picture(phone.gameObject(), "shakeScreen", {0.5f, 0.5f}, {120.0f, 200.0f});
-    glass.color = {0.55f, 0.85f, 0.95f, 0.9f};
-    glass.cornerRadius = 14.0f;
-    auto& rock = phone.gameObject().AddComponent<Sway>();
-    rock.reach = {60.0f, 0.0f, 0.0f};
-    rock.period = 0.32f;
-
-    // The tap: a ring that breathes round a dot where the finger goes.
-    engine::Image& tap = UiKit::Picture(parent, "tap", {0.5f, 0.5f}, {240.0f, 240.0f});
-    tap.color = kHintGlow;
-    tap.cornerRadius = 120.0f;
-    hints.tap = &tap.gameObject();
-    auto& breathe = tap.gameObject().AddComponent<Pulse>();
-    breathe.image = &tap;
-    breathe.period = 0.9f;
-    breathe.smallest = 0.7f;
-    breathe.largest = 1.15f;
-    breathe.faintest = 0.15f;
-    breathe.brightest = 0.6f;
-    Dot(tap.gameObject(), "tapDot", {0.0f, 0.0f}, 80.0f, kHintGlow);
-
-    for (engine::SceneObject* hint :
-         {hints.directionSwipe, hints.circleSwipe, hints.shake, hints.tap, hints.mainParent}) {
-        hint->SetActive(false);
-    }
-}
-
 void BuildCountDown(GamePlayScreen& screen, engine::SceneObject& root) {
     engine::SceneObject& holder = UiKit::Stretch(root, "countDownObject");
     auto& transition = holder.AddComponent<ScreenTransition>();
@@ -410,7 +320,7 @@ GamePlayScreen& BuildGamePlayScreen(SceneContext& context) {
     GamePlayScreen& screen = root.AddComponent<GamePlayScreen>();
     BuildWorld(context, screen);
     BuildHud(context, screen, root);
-    BuildHints(screen, root);
+    BuildGestureHints(screen, root);
     BuildCountDown(screen, root);
     root.SetActive(false);
     context.screens.push_back(&screen);

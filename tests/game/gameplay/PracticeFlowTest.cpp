@@ -21,6 +21,7 @@
 #include "game/input/SwipeController.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/tween/TweenPositionAdvanced.h"
 
 namespace Trickfield {
 namespace {
@@ -201,6 +202,45 @@ TEST_F(PracticeFlowTest, MissedHoopRestartsFromTheSaddle) {
     EXPECT_EQ(restart.name, "RestartFromSitting");
     ASSERT_TRUE(game.RunUntil([&] { return Practising(); }, 5.0));
     EXPECT_NEAR(SecondsSinceFrame(restart.frame), 0.1, 1.5 / 60.0);
+}
+
+// Balancing tricks teach the tilt once, when the meter first comes on, with the tilt mark; the
+// later steps do not say it again. Standing and seated balancing tricks alike.
+TEST_F(PracticeFlowTest, TheTiltLessonComesOnceAtTheFirstBalancingStep) {
+    const std::string lesson = "Tilt device to keep the balance meter in the center";
+    struct Case {
+        TrickType trick;
+        bool standing;
+    };
+    for (const Case c :
+         {Case{TrickType::Stand_Up, true}, Case{TrickType::Upside_Down_Side_Hang, false}}) {
+        SCOPED_TRACE(std::string(ToString(c.trick)));
+        Practice(c.trick);
+        if (c.standing) {
+            MountAndStand();
+        } else {
+            Give(InputAction::swipeUp);
+            ASSERT_TRUE(BalanceUntil([&] { return Practising(); }, 10.0));
+        }
+        int lessons = 0;
+        bool wasShown = false;
+        bool markWithIt = false;
+        ASSERT_TRUE(PlayUntil([&] {
+            const bool shown =
+                screen().nofificationText->text() == lesson &&
+                screen().notificationBar->direction() == UITweener::Direction::Forward;
+            if (shown && !wasShown) {
+                ++lessons;
+                markWithIt = game.IsActive("tiltMark");
+            }
+            wasShown = shown;
+            return game.ShowsText("Woohoo! You did it!");
+        }));
+        EXPECT_EQ(lessons, 1);
+        EXPECT_TRUE(markWithIt);
+        EXPECT_FALSE(game.IsActive("tiltMark"));  // gone again after a few seconds
+        ASSERT_TRUE(game.RunUntil([&] { return game.IsActive("PracticeTricksScreen"); }, 20.0));
+    }
 }
 
 TEST_F(PracticeFlowTest, StoredProgressIsTheBestAttempt) {
