@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/Buzzer.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/screens/HomeScreen.h"
@@ -69,6 +70,9 @@ void SettingsScreen::Activate() {
         manager->SwitchToCameraCanvas();
     }
     backKeyAndScroll_.ListenToBackKey(*this, &SettingsScreen::OnBackButtonClicked);
+    if (vibrationText != nullptr) {
+        vibrationText->SetText(std::string(Buzzer::Label(Buzzer::IsOn(engine().settings()))));
+    }
     AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(ConstantStorage::settingsId,
                                                                      "");
 }
@@ -103,6 +107,8 @@ void SettingsScreen::OnButtonClick(engine::SceneObject& button) {
         if (termsOfUse != nullptr) {
             OpenLegalNotice(*termsOfUse);
         }
+    } else if (name == ConstantStorage::vibrationButton) {
+        ToggleVibration();
     } else if (name == ConstantStorage::tutorialButton) {
         AdobeAnalyticsManager::GetInstance(engine()).OnTrackActionClicked(
             ConstantStorage::settingsId, "help");
@@ -110,7 +116,15 @@ void SettingsScreen::OnButtonClick(engine::SceneObject& button) {
     }
 }
 
-// --- Volumes ----------------------------------------------------------------------------------
+// --- Volumes and buzzing ----------------------------------------------------------------------
+
+void SettingsScreen::ToggleVibration() {
+    const bool on = !Buzzer::IsOn(engine().settings());
+    Buzzer::SetOn(engine().settings(), on);
+    if (vibrationText != nullptr) {
+        vibrationText->SetText(std::string(Buzzer::Label(on)));
+    }
+}
 
 void SettingsScreen::MusicVolumeBar() {
     if (musicVolumeSlider == nullptr) {
