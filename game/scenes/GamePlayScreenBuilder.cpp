@@ -28,6 +28,7 @@
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/UiKit.h"
 #include "game/ui/transition/ScreenTransition.h"
+#include "game/ui/tween/RestAboveTheScreen.h"
 #include "game/ui/tween/TweenPositionAdvanced.h"
 #include "game/ui/tween/TweenScale.h"
 #include "game/world/ColourRamp.h"
@@ -233,8 +234,8 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
 
     // The notification bar slides between a point above the screen and its place at the top.
     // The tween moves only the bar's offset, so the bar and both marks share one anchor, the
-    // middle of the screen's top edge: hidden, the bar rests just above that edge on a screen of
-    // any shape, and shown it hangs the same distance below it.
+    // middle of the safe area's top edge: hidden, the bar rests just above the screen on a screen
+    // of any shape (and above a notch's band), and shown it hangs below the notch.
     constexpr glm::vec2 kTopEdge{0.5f, 1.0f};
     constexpr glm::vec2 kBarSize{1000.0f, 160.0f};
     engine::SceneObject& hiddenAt = UiKit::Box(root, "notificationHidden", kTopEdge, {0.0f, 0.0f});
@@ -250,6 +251,9 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     slide.duration = 0.35f;
     slide.method = UITweener::Method::EaseOut;
     slide.SetEnabled(false);
+    auto& aboveTheNotch = hiddenAt.AddComponent<RestAboveTheScreen>();
+    aboveTheNotch.rest = hiddenAt.transform().localPosition.y;
+    aboveTheNotch.slide = &slide;
     screen.notificationBar = &slide;
     screen.nofificationText =
         &UiKit::Label(bar, "nofificationText", "", {0.5f, 0.5f}, {940.0f, 140.0f}, "panelBody");
