@@ -278,9 +278,10 @@ void GamePlayScreen::Reset() {
     if (playerAnimationController != nullptr) {
         playerAnimationController->SetInteger(RiderParameters::trick.name, 0);
         playerAnimationController->SetInteger(RiderParameters::direction.name, 0);
-        // No lean and no gallop rocking carried into the next attempt.
+        // No lean, no gallop rocking and no standing carried into the next attempt.
         playerAnimationController->SetFloat(RiderParameters::blend.name, 0.0f);
         playerAnimationController->SetFloat(RiderParameters::sittingBlend.name, 0.0f);
+        playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
     }
     if (drovanAnimationController != nullptr) {
         drovanAnimationController->SetFloat(HorseParameters::blend.name, 0.0f);

@@ -311,6 +311,7 @@ TEST_F(BalanceAndGaitTest, LeavingResetsTheLeanAndTheGait) {
     EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), 0.0f);
     EXPECT_FLOAT_EQ(rider().GetFloat("SittingBlend"), 0.0f);
     EXPECT_FLOAT_EQ(horse().GetFloat("Blend"), 0.0f);
+    EXPECT_TRUE(rider().GetBool("isSittingRequired"));  // not left standing for a seated trick
 
     // A trotting trick next: the horse trots from the start.
     Practice(TrickType::Ombry_No_Hand);
