@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/core/AllEnums.h"
-
 namespace engine {
 class Engine;
 }  // namespace engine
