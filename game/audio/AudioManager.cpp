@@ -78,6 +78,13 @@ void AudioManager::PlayOnshotAudios(AudioTypes audioType) {
     }
 }
 
+void AudioManager::PlayOnshotAudiosSoftly(AudioTypes audioType, float volumeScale) {
+    const AudioFiles* row = FindRow(audioType);
+    if (row != nullptr && oneShotAudios != nullptr && row->clip) {
+        oneShotAudios->PlayOneShot(row->clip, volumeScale);
+    }
+}
+
 void AudioManager::PlayOnshotAudiosAlt(AudioTypes audioType) {
     if (const AudioFiles* row = FindRow(audioType)) {
         PlayOnce(horseMovement, row->clip);

@@ -43,6 +43,8 @@ public:
     void AdjustSoundVolume(float val);
     void AdjustOtherAudioSources(float val);
     void PlayOnshotAudios(AudioTypes audioType);
+    // The same at a share of the sound volume, for sounds that should only be noticed.
+    void PlayOnshotAudiosSoftly(AudioTypes audioType, float volumeScale);
     void PlayOnshotAudiosAlt(AudioTypes audioType);
     void PlaySoundAfterSomeTime(AudioTypes delayedAudio, float delay);
     float GiveMeAudioDuration(AudioTypes audio) const;

@@ -21,10 +21,10 @@ constexpr std::array<std::string_view, 13> kHintAngles = {
     "270",  // swipeDown
     "180",  // swipeLeft
     "1",    // swipeRight: drawn one degree off so that its arrow is still shown
-    "0",    // swipeUpLeft
-    "30",   // swipeUpRight
-    "0",    // swipeDownLeft
-    "-30",  // swipeDownRight
+    "135",  // swipeUpLeft
+    "45",   // swipeUpRight
+    "225",  // swipeDownLeft
+    "315",  // swipeDownRight
     "0",    // swipeCircle has a hint of its own
     "0",    // shake has a hint of its own
     "0",    // tap has a hint of its own

@@ -28,6 +28,7 @@ public:
     static constexpr std::string_view privacyPolicy = "PrivacyPolicy";
     static constexpr std::string_view termsOfUse = "TermsOfUse";
     static constexpr std::string_view tutorialButton = "TutorialButton";
+    static constexpr std::string_view vibrationButton = "VibrationButton";
     static constexpr std::string_view practiceNowBtn = "PracticeNow";
     static constexpr std::string_view tryLaterBtn = "TryLater";
     static constexpr std::string_view upArrow = "UpArrow";
@@ -41,6 +42,8 @@ public:
     static constexpr std::string_view notificationMark = "Notification";
     static constexpr std::string_view soundVolume = "SoundVolume";
     static constexpr std::string_view musicVolume = "MusicVolume";
+    // 1 (the default) lets the phone buzz on a wrong gesture and a fall; 0 keeps it still.
+    static constexpr std::string_view vibrationOn = "VibrationOn";
 
     // A completed daily trick is locked for this long; a stored expiry further ahead is
     // treated as unreadable.

@@ -70,6 +70,7 @@ void GamePlayScreen::SetIsBalancingMode(bool value) {
 // ---- Lifecycle -----------------------------------------------------------------------------
 
 void GamePlayScreen::Awake() {
+    gestures_.WrongGesture.Add([this](InputAction, InputAction) { AnswerWrongGesture(); });
     if (practiceScreenSlider != nullptr) {
         practiceProgressBar = practiceScreenSlider->GetComponentInChildren<engine::Slider>(true);
     }
@@ -265,6 +266,13 @@ void GamePlayScreen::Reset() {
     if (playerAnimationController != nullptr) {
         playerAnimationController->SetInteger(RiderParameters::trick.name, 0);
         playerAnimationController->SetInteger(RiderParameters::direction.name, 0);
+        // No lean, no gallop rocking and no standing carried into the next attempt.
+        playerAnimationController->SetFloat(RiderParameters::blend.name, 0.0f);
+        playerAnimationController->SetFloat(RiderParameters::sittingBlend.name, 0.0f);
+        playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
+    }
+    if (drovanAnimationController != nullptr) {
+        drovanAnimationController->SetFloat(HorseParameters::blend.name, 0.0f);
     }
     if (meterIndicatorColourChanger != nullptr) {
         meterIndicatorColourChanger->SetFloat("Blend", 0.0f);

@@ -68,6 +68,8 @@ public:
     engine::Transform* flamingHoopTransform = nullptr;
     engine::Transform* flamingHoopReference = nullptr;
     GestureIndicator practiceGesture;
+    // Shown with the balancing lesson, once a practice: the phone tilting from side to side.
+    engine::SceneObject* tiltMark = nullptr;
     engine::ParticleEffect* trotTrail = nullptr;
     engine::ParticleEffect* runTrail = nullptr;
     engine::ParticleEffect* ombryfall = nullptr;
@@ -194,6 +196,8 @@ private:
     void ApplyRunTimeScale();
 
     // Inputs.
+    // A recognised gesture other than the one asked for: answered in practice only.
+    void AnswerWrongGesture();
     engine::Routine WaitingForInput(InputAction expectedInput, std::string notificationText,
                                     bool isGestureRequired, bool failCheck);
     // Conditions the waits check every frame: the run has failed; a popup holds the game.

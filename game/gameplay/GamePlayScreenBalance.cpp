@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/Buzzer.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
@@ -101,6 +102,7 @@ void GamePlayScreen::MakeOmbryFail(int direction, bool currentlyBalancing) {
         playerAnimationController->SetInteger(RiderParameters::direction.name, direction);
     }
     isFailToPerform = true;
+    Buzzer::Buzz(engine(), Buzzer::kFall);
     if (direction <= 0) {
         fellDownRightSide = true;
     } else {
@@ -148,21 +150,15 @@ engine::Routine GamePlayScreen::LerpTheBlendVal() {
     const float maxVal = towardRun ? 1.0f : 0.0f;
     const float minVal = towardRun ? 0.0f : 1.0f;
     float blend = minVal;
+    // The horse answers the change once, as the blend passes the middle.
+    bool answered = false;
     while (std::abs(blend - maxVal) > 0.01f) {
         const float frameTime = FrameTime(time());
-        // The sound plays on every frame the blend passes near the middle; the band narrows with
-        // shorter frames, so it plays as often at 144 Hz as at 60.
-        const float middle = 0.01f * SixtiethsOfASecond(time());
-        if (minVal > 0.0f) {
-            blend += (0.0f - blend) * std::min(frameTime, 1.0f);
-            if (std::abs(blend - 0.5f) <= middle) {
-                PlayOneShot(AudioTypes::Horse_snort);
-            }
-        } else {
-            blend += (1.0f - blend) * std::min(frameTime, 1.0f);
-            if (std::abs(blend - 0.5f) <= middle) {
-                PlayOneShot(AudioTypes::Horse_neigh);
-            }
+        const float step = std::min(frameTime, 1.0f);
+        blend += (maxVal - blend) * step;
+        if (!answered && std::abs(blend - minVal) >= 0.5f) {
+            PlayOneShot(minVal > 0.0f ? AudioTypes::Horse_snort : AudioTypes::Horse_neigh);
+            answered = true;
         }
         if (drovanAnimationController != nullptr) {
             drovanAnimationController->SetFloat(HorseParameters::blend.name, blend);
@@ -215,9 +211,8 @@ bool GamePlayScreen::CheckFlamingHoop(bool& isJumped) {
 GestureRules GamePlayScreen::HoopJumpRules() const {
     GestureRules rules;
     // The jump can come until the horse is this close to the hoop.
+    // Once it is too late the wait ends and stops asking for the swipe, so none is eaten.
     rules.failed = [this] { return DistanceToHoop() < flamingHoopSlowMotionDistance; };
-    // A missed jump leaves the swipe up asked for; the run's next wait or ending takes it back.
-    rules.withdrawOnMiss = false;
     return rules;
 }
 

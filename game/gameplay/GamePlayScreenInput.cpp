@@ -9,6 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/HintShake.h"
+#include "game/gameplay/WrongGestureAnswer.h"
 
 namespace Trickfield {
 
@@ -18,6 +20,18 @@ void GamePlayScreen::SwipeDetection(InputAction type) {
 
 void GamePlayScreen::ShakeDetection() {
     gestures_.Receive(InputAction::shake);
+}
+
+// In practice a wrong gesture changes nothing, but the player learns it was read.
+void GamePlayScreen::AnswerWrongGesture() {
+    const GameManager* manager = GameManager::GetInstance();
+    if (manager == nullptr || manager->gameState() != GameState::PractisingTrick) {
+        return;
+    }
+    HintShake* hint = practiceGesture.mainParent != nullptr
+                          ? practiceGesture.mainParent->GetComponent<HintShake>()
+                          : nullptr;
+    WrongGestureAnswer::Give(engine(), audioManager, hint);
 }
 
 void GamePlayScreen::GiveMeThisInput(InputAction expectedInput, const std::string& notificationText,

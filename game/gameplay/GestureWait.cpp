@@ -31,7 +31,7 @@ engine::Routine GestureWait::Await(InputAction expected, const GestureRules& rul
         ending = Judge(expected, rules, waited);
     }
     outcome = *ending;
-    Finish(outcome, rules);
+    Finish(outcome);
 }
 
 // One frame's look at the wait, in the order the run has always judged it: the gesture first,
@@ -56,11 +56,9 @@ std::optional<GestureOutcome> GestureWait::Judge(InputAction expected, const Ges
     return std::nullopt;
 }
 
-void GestureWait::Finish(GestureOutcome outcome, const GestureRules& rules) {
+void GestureWait::Finish(GestureOutcome outcome) {
     outcome_ = outcome;
-    if (outcome == GestureOutcome::arrived || rules.withdrawOnMiss) {
-        Withdraw();
-    }
+    Withdraw();
 }
 
 }  // namespace Trickfield

@@ -30,8 +30,6 @@ struct GestureRules {
     bool wrongEnds = false;
     // Checked every frame after the gesture: once it holds, the wait ends as failed.
     std::function<bool()> failed;
-    // A wait that ends without its gesture stops asking for it.
-    bool withdrawOnMiss = true;
 };
 
 // The ring's one way of asking for a gesture and waiting for it. It alone writes the
@@ -70,7 +68,7 @@ private:
 
     std::optional<GestureOutcome> Judge(InputAction expected, const GestureRules& rules,
                                         float& waited) const;
-    void Finish(GestureOutcome outcome, const GestureRules& rules);
+    void Finish(GestureOutcome outcome);
 
     const engine::Component& clockOwner_;
     InputAction lastInput_ = InputAction::none;

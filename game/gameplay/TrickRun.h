@@ -43,6 +43,7 @@ private:
 
     // Practice.
     void BeginPractice();
+    void TeachTiltOnce(bool balancing);
     engine::Routine PracticeStep(const Trick& trick, ActionAndDuration step,
                                  const GestureRules& rules);
     void KeepPracticeProgress(Trick& trick) const;
@@ -70,8 +71,9 @@ private:
 
     // The state of the run in progress.
     bool sitting_ = true;
-    float trickTime_ = 0.0f;  // seconds of the current trick played
-    int trickOffset_ = 0;     // the rider's trick number grows by ten with each step
+    float trickTime_ = 0.0f;   // seconds of the current trick played
+    int trickOffset_ = 0;      // the rider's trick number grows by ten with each step
+    bool tiltTaught_ = false;  // the practice has shown the balancing lesson
 };
 
 }  // namespace Trickfield

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Trick.h"
 #include "game/gameplay/GamePlayScreen.h"
+#include "game/gameplay/TiltLesson.h"
 #include "game/gameplay/TrickRun.h"
 #include "game/world/CharacterParameters.h"
 
@@ -32,6 +33,7 @@ engine::Routine TrickRun::Practice(Trick& trick) {
 
     trickTime_ = 0.0f;
     trickOffset_ = 0;
+    tiltTaught_ = false;
     GestureRules rules;
     rules.failed = ring_.RunFailed();
     for (const ActionAndDuration step : trick.actionAndDuration) {
@@ -69,10 +71,15 @@ void TrickRun::BeginPractice() {
     }
 }
 
-// One step: its gesture with its hint, then its animation for its time. After a fall the
-// remaining steps only ask and end at once.
+// One step: its gesture with its hint, then its animation for its time.
 engine::Routine TrickRun::PracticeStep(const Trick& trick, ActionAndDuration step,
                                        const GestureRules& rules) {
+    if (ring_.isFailToPerform) {
+        // After a fall the remaining steps are passed over as they stand, keeping the balancing
+        // the fall happened in, so the fall gets its full time at the end.
+        trickOffset_ += 10;
+        co_return;
+    }
     const bool seated = trick.isSittingPosture;
     ring_.delay = 0.6f;
     bool balancing = seated ? trick.isBalancingRequired && step.action != InputAction::shake
@@ -81,22 +88,37 @@ engine::Routine TrickRun::PracticeStep(const Trick& trick, ActionAndDuration ste
         balancing = false;
     }
     ring_.SetIsBalancingMode(balancing);
+    TeachTiltOnce(balancing);
 
     ring_.ActivateSwipeIndicatorForPractice(true, step.action);
     GestureOutcome outcome{};
     co_await gestures_.Await(step.action, rules, outcome);
-    if (trick.isBalancingRequired && seated) {
-        ring_.ShowNotification("Tilt device to keep the balance meter in the center", false);
-    }
     ring_.ActivateSwipeIndicatorForPractice(false);
     if (ring_.isFailToPerform) {
         trickOffset_ += 10;
         co_return;
     }
+    // The step's animation switches the meter on for every balancing trick.
+    TeachTiltOnce(trick.isBalancingRequired);
     co_await PlayStep(trick, false);
     co_await HoldStep(trick, step, true);
     ring_.SetRiderTrick(0);
     trickOffset_ += 10;
+}
+
+// The first time the meter comes on in a practice, the player is told how to keep it centred,
+// with the tilt mark beside the meter; once only.
+void TrickRun::TeachTiltOnce(bool balancing) {
+    if (tiltTaught_ || !balancing) {
+        return;
+    }
+    tiltTaught_ = true;
+    ring_.ShowNotification("Tilt device to keep the balance meter in the center", false);
+    if (ring_.tiltMark != nullptr) {
+        if (TiltLesson* lesson = ring_.tiltMark->GetComponent<TiltLesson>()) {
+            lesson->Teach();
+        }
+    }
 }
 
 // The time got through is the trick's progress when it beats the best so far; saved either way.

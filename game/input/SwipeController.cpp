@@ -1,5 +1,6 @@
 #include "game/input/SwipeController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,10 @@ glm::vec3 ScreenPoint(const glm::vec2& position) {
 
 float SwipeController::StraightSwipeDistance() const {
     return 2.0f * dpc * moveCmToActive * (2.0f - _sensitivity);
+}
+
+float SwipeController::DiagonalScale() const {
+    return dpc / kDiagonalTuningDpc;
 }
 
 void SwipeController::Awake() {
@@ -148,17 +153,33 @@ void SwipeController::TrackSwipe() {
     }
 
     t = *tracked;
-    const glm::vec3 p = ScreenPoint(t.position);
-    // Positive dX: the finger went left; positive dY: it went down.
-    const float dX = _v_startPosition.x - p.x;
-    const float dY = _v_startPosition.y - p.y;
-    const float threshold = StraightSwipeDistance();
-    if (std::fabs(dY) > 50.0f && std::fabs(dX) > 50.0f) {
-        CheckDiagonals(dX, dY, threshold);
-    } else {
-        CheckStraight(dX, dY, threshold);
+    FollowPathTo(ScreenPoint(t.position));
+}
+
+void SwipeController::FollowPathTo(const glm::vec3& p) {
+    const glm::vec2 from(_lastTouchPosition);
+    const glm::vec2 to(p);
+    // A few samples per diagonal box width: fine enough that no threshold is stepped over.
+    const float spacing = std::max(1.0f, kDiagonalBox * DiagonalScale() / 8.0f);
+    const int samples = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / spacing)));
+    for (int k = 1; k <= samples; ++k) {
+        const float along = static_cast<float>(k) / static_cast<float>(samples);
+        if (JudgeAt(from + (to - from) * along)) {
+            break;
+        }
     }
     _lastTouchPosition = p;
+}
+
+bool SwipeController::JudgeAt(const glm::vec2& position) {
+    // Positive dX: the finger went left; positive dY: it went down.
+    const float dX = _v_startPosition.x - position.x;
+    const float dY = _v_startPosition.y - position.y;
+    const float box = kDiagonalBox * DiagonalScale();
+    if (std::fabs(dY) > box && std::fabs(dX) > box) {
+        return CheckDiagonals(dX, dY);
+    }
+    return CheckStraight(dX, dY, StraightSwipeDistance());
 }
 
 void SwipeController::JudgeLiftedStroke() {
@@ -168,17 +189,19 @@ void SwipeController::JudgeLiftedStroke() {
     ForgetFinger();
 }
 
-// The diagonal thresholds are fixed pixel counts; down-right asks for less vertical travel than
-// the other three.
-bool SwipeController::CheckDiagonals(float dX, float dY, float threshold) {
+// A diagonal asks for the same travel on both axes (down-right for less downward travel), a
+// little short of the straight distance so that a short slanting flick still reads as diagonal.
+bool SwipeController::CheckDiagonals(float dX, float dY) {
+    const float travel = kDiagonalTravel * DiagonalScale();
+    const float drop = kDownRightDrop * DiagonalScale();
     InputAction action = InputAction::none;
-    if (dY > 100.0f && dX > threshold) {
+    if (dY > travel && dX > travel) {
         action = InputAction::swipeDownLeft;
-    } else if (dY < -100.0f && dX > threshold) {
+    } else if (dY < -travel && dX > travel) {
         action = InputAction::swipeUpLeft;
-    } else if (dY > 40.0f && dX < -threshold) {
+    } else if (dY > drop && dX < -travel) {
         action = InputAction::swipeDownRight;
-    } else if (dY < -100.0f && dX < -threshold) {
+    } else if (dY < -travel && dX < -travel) {
         action = InputAction::swipeUpRight;
     }
     if (action == InputAction::none) {

@@ -48,6 +48,19 @@ public:
 
     // The distance, in pixels, a straight swipe has to travel.
     float StraightSwipeDistance() const;
+    // How much the diagonal swipes' pixel distances are stretched on this screen: 1 at the
+    // density they were tuned for, more on denser screens, so a diagonal asks for the same
+    // finger travel on every phone.
+    float DiagonalScale() const;
+
+    // The density, in the recognizer's pixels per centimetre, at which the diagonal distances
+    // below are the pixel counts given (440 dots per inch).
+    static constexpr float kDiagonalTuningDpc = 200.0f;
+    // Both axes must be past this before a stroke can count as diagonal.
+    static constexpr float kDiagonalBox = 50.0f;
+    // The travel on each axis that reports a diagonal; down-right asks for less downward travel.
+    static constexpr float kDiagonalTravel = 100.0f;
+    static constexpr float kDownRightDrop = 40.0f;
 
     // Distance in front of the camera at which the trail effect follows the finger.
     static constexpr float kTrailDistance = 15.0f;
@@ -66,8 +79,12 @@ private:
     void Report(InputAction action);
 
     void TrackSwipe();
+    // Judges the path from the last position seen to `p` at closely spaced points, so the
+    // gesture does not depend on how far the finger got between two frames.
+    void FollowPathTo(const glm::vec3& p);
+    bool JudgeAt(const glm::vec2& position);
     void JudgeLiftedStroke();
-    bool CheckDiagonals(float dX, float dY, float threshold);
+    bool CheckDiagonals(float dX, float dY);
     bool CheckStraight(float dX, float dY, float threshold);
     void ForgetFinger() { _currentFingerId = -1; }
 

@@ -22,22 +22,23 @@
 #include "game/core/ConstantStorage.h"
 #include "game/gameplay/DrovanController.h"
 #include "game/gameplay/GamePlayScreen.h"
-#include "game/gameplay/SwipeDirectionEffect.h"
+#include "game/gameplay/HintShake.h"
 #include "game/gameplay/TimerScript.h"
+#include "game/scenes/GestureHintBuilder.h"
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/UiKit.h"
 #include "game/ui/transition/ScreenTransition.h"
+#include "game/ui/tween/RestAboveTheScreen.h"
 #include "game/ui/tween/TweenPositionAdvanced.h"
 #include "game/ui/tween/TweenScale.h"
 #include "game/world/ColourRamp.h"
+#include "game/world/DangerCue.h"
 #include "game/world/DottedNeedle.h"
 #include "game/world/FillSweep.h"
 #include "game/world/HoopOnTrack.h"
 #include "game/world/KeepUpright.h"
-#include "game/world/Pulse.h"
 #include "game/world/RingCamera.h"
 #include "game/world/StageSettings.h"
-#include "game/world/Sway.h"
 #include "game/world/WorldAssets.h"
 
 namespace Trickfield {
@@ -159,9 +160,6 @@ engine::Image& Dot(engine::SceneObject& parent, std::string name, glm::vec2 at, 
     return dot;
 }
 
-constexpr engine::Color kHintGlow{1.0f, 0.96f, 0.78f, 0.95f};
-constexpr engine::Color kHintTrack{1.0f, 1.0f, 1.0f, 0.28f};
-
 // The balance meter: a needle of dots over a scale from the left fall to the right one. Its
 // controller's "Blend" (how near the lean is to a fall) colours the needle.
 void BuildMeter(GamePlayScreen& screen, engine::SceneObject& root) {
@@ -174,26 +172,34 @@ void BuildMeter(GamePlayScreen& screen, engine::SceneObject& root) {
     // the scale stays still, and the needle's dots are placed along its turn (DottedNeedle).
     engine::SceneObject& face = UiKit::Stretch(needle.gameObject(), "meterFace");
     face.AddComponent<KeepUpright>();
-    // The scale: every 10 degrees from -80 to 80, red beyond the 45 degrees of a fall.
+    // The scale: every 10 degrees from -80 to 80, red beyond the 45 degrees of a fall. The fall
+    // marks are also larger and square, so the scale reads without its colours.
     for (int degrees = -80; degrees <= 80; degrees += 10) {
         const float a = glm::radians(static_cast<float>(degrees));
         const bool falls = std::abs(degrees) >= 45;
-        Dot(face, "meterScale" + std::to_string(degrees + 80),
-            pivot + glm::vec2(-std::sin(a), std::cos(a)) * 250.0f, falls ? 26.0f : 18.0f,
-            falls ? engine::Color{0.92f, 0.3f, 0.28f, 0.8f}
-                  : engine::Color{1.0f, 1.0f, 1.0f, 0.45f});
+        engine::Image& mark =
+            Dot(face, "meterScale" + std::to_string(degrees + 80),
+                pivot + glm::vec2(-std::sin(a), std::cos(a)) * 250.0f, falls ? 26.0f : 18.0f,
+                falls ? engine::Color{0.92f, 0.3f, 0.28f, 0.8f}
+                      : engine::Color{1.0f, 1.0f, 1.0f, 0.45f});
+        if (falls) {
+            mark.cornerRadius = 26.0f * DangerCue::kSquareCorner;
+        }
     }
     auto& ramp = needle.gameObject().AddComponent<ColourRamp>();
     ramp.controller = &colours;
     ramp.stops = {{0.0f, {0.3f, 0.85f, 0.45f, 1.0f}},
                   {0.55f, {0.98f, 0.72f, 0.18f, 1.0f}},
                   {1.0f, {0.92f, 0.22f, 0.2f, 1.0f}}};
+    auto& cue = needle.gameObject().AddComponent<DangerCue>();
+    cue.controller = &colours;
     auto& arm = needle.gameObject().AddComponent<DottedNeedle>();
     arm.pivot = pivot;
     for (int i = 0; i < 6; ++i) {
         engine::Image& dot = Dot(face, "meterNeedle" + std::to_string(i), pivot,
                                  i == 5 ? 44.0f : 30.0f, ramp.ColourAt(0.0f));
         ramp.images.push_back(&dot);
+        cue.images.push_back(&dot);
         arm.dots.push_back(&dot.transform());
         arm.distances.push_back(40.0f + 38.0f * static_cast<float>(i));
     }
@@ -230,16 +236,16 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
 
     // The notification bar slides between a point above the screen and its place at the top.
     // The tween moves only the bar's offset, so the bar and both marks share one anchor, the
-    // screen's centre, and the offsets alone say where it rests.
-    engine::SceneObject& hiddenAt =
-        UiKit::Box(root, "notificationHidden", {0.5f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject& shownAt =
-        UiKit::Box(root, "notificationShown", {0.5f, 0.5f}, {0.0f, 0.0f});
-    hiddenAt.transform().localPosition = {0.0f, 1100.0f, 0.0f};
-    shownAt.transform().localPosition = {0.0f, 600.0f, 0.0f};
+    // middle of the safe area's top edge: hidden, the bar rests just above the screen on a screen
+    // of any shape (and above a notch's band), and shown it hangs below the notch.
+    constexpr glm::vec2 kTopEdge{0.5f, 1.0f};
+    constexpr glm::vec2 kBarSize{1000.0f, 160.0f};
+    engine::SceneObject& hiddenAt = UiKit::Box(root, "notificationHidden", kTopEdge, {0.0f, 0.0f});
+    engine::SceneObject& shownAt = UiKit::Box(root, "notificationShown", kTopEdge, {0.0f, 0.0f});
+    hiddenAt.transform().localPosition = {0.0f, kBarSize.y / 2.0f + 20.0f, 0.0f};
+    shownAt.transform().localPosition = {0.0f, -360.0f, 0.0f};
     engine::SceneObject& bar =
-        UiKit::Panel(root, "notificationBar", {0.5f, 0.5f}, {1000.0f, 160.0f}, "notification")
-            .gameObject();
+        UiKit::Panel(root, "notificationBar", kTopEdge, kBarSize, "notification").gameObject();
     bar.transform().localPosition = hiddenAt.transform().localPosition;
     auto& slide = bar.AddComponent<TweenPositionAdvanced>();
     slide.from = &hiddenAt.transform();
@@ -247,6 +253,9 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     slide.duration = 0.35f;
     slide.method = UITweener::Method::EaseOut;
     slide.SetEnabled(false);
+    auto& aboveTheNotch = hiddenAt.AddComponent<RestAboveTheScreen>();
+    aboveTheNotch.rest = hiddenAt.transform().localPosition.y;
+    aboveTheNotch.slide = &slide;
     screen.notificationBar = &slide;
     screen.nofificationText =
         &UiKit::Label(bar, "nofificationText", "", {0.5f, 0.5f}, {940.0f, 140.0f}, "panelBody");
@@ -291,90 +300,6 @@ void BuildHud(SceneContext& context, GamePlayScreen& screen, engine::SceneObject
     (void)context;
 }
 
-void BuildHints(GamePlayScreen& screen, engine::SceneObject& root) {
-    engine::SceneObject& parent = UiKit::Box(root, "mainParent", {0.5f, 0.45f}, {600.0f, 600.0f});
-    GestureIndicator& hints = screen.practiceGesture;
-    hints.mainParent = &parent;
-
-    // The arrow: two glowing dots that run along three points. Unturned the path points to
-    // the right; the hint turns it to the swipe's angle (90 up, 180 left, 270 down).
-    engine::SceneObject& arrow =
-        UiKit::Box(parent, "directionSwipe", {0.5f, 0.5f}, {600.0f, 600.0f});
-    hints.directionSwipe = &arrow;
-    engine::SceneObject& p1 = UiKit::Box(arrow, "pos1", {0.5f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject& p2 = UiKit::Box(arrow, "pos2", {0.5f, 0.5f}, {0.0f, 0.0f});
-    engine::SceneObject& p3 = UiKit::Box(arrow, "pos3", {0.5f, 0.5f}, {0.0f, 0.0f});
-    p1.transform().localPosition = {-240.0f, 0.0f, 0.0f};
-    p2.transform().localPosition = {0.0f, 0.0f, 0.0f};
-    p3.transform().localPosition = {240.0f, 0.0f, 0.0f};
-    auto& effect = arrow.AddComponent<SwipeDirectionEffect>();
-    effect.pos1 = &p1.transform();
-    effect.pos2 = &p2.transform();
-    effect.pos3 = &p3.transform();
-    // The dots move on a layer that does not turn, so their places carry the swipe's turn.
-    engine::SceneObject& path = UiKit::Stretch(arrow, "swipePath");
-    path.AddComponent<KeepUpright>();
-    auto makeArrow = [&](std::string name, engine::Transform& from, engine::Transform& to) {
-        engine::Image& image = Dot(path, std::move(name), {0.0f, 0.0f}, 110.0f, kHintGlow);
-        auto& tween = image.gameObject().AddComponent<TweenPositionAdvanced>();
-        tween.from = &from;
-        tween.to = &to;
-        tween.duration = 0.6f;
-        return &tween;
-    };
-    // The second arrow starts on the other leg, so the two are always half a path apart.
-    effect.set1 = makeArrow("set1", p1.transform(), p2.transform());
-    effect.set2 = makeArrow("set2", p2.transform(), p3.transform());
-
-    // The circle: a ring of faint dots with a bright one going round it.
-    engine::Image& circle = UiKit::Picture(parent, "circleSwipe", {0.5f, 0.5f}, {440.0f, 440.0f});
-    circle.color = engine::Color::Clear();
-    hints.circleSwipe = &circle.gameObject();
-    for (int i = 0; i < 12; ++i) {
-        const float a = glm::radians(30.0f * static_cast<float>(i));
-        Dot(circle.gameObject(), "circleDot" + std::to_string(i),
-            {200.0f * std::sin(a), 200.0f * std::cos(a)}, 34.0f, kHintTrack);
-    }
-    auto& runner = Dot(circle.gameObject(), "circleRunner", {0.0f, 0.0f}, 90.0f, kHintGlow)
-                       .gameObject()
-                       .AddComponent<Sway>();
-    runner.path = Sway::Path::Round;
-    runner.reach = {200.0f, 0.0f, 0.0f};
-    runner.period = 1.1f;
-
-    // The shake: a phone rocking from side to side.
-    engine::Image& phone = UiKit::Picture(parent, "shake", {0.5f, 0.5f}, {150.0f, 260.0f});
-    phone.color = {0.16f, 0.15f, 0.22f, 0.95f};
-    phone.cornerRadius = 28.0f;
-    hints.shake = &phone.gameObject();
-    engine::Image& glass =
-        UiKit::Picture(phone.gameObject(), "shakeScreen", {0.5f, 0.5f}, {120.0f, 200.0f});
-    glass.color = {0.55f, 0.85f, 0.95f, 0.9f};
-    glass.cornerRadius = 14.0f;
-    auto& rock = phone.gameObject().AddComponent<Sway>();
-    rock.reach = {60.0f, 0.0f, 0.0f};
-    rock.period = 0.32f;
-
-    // The tap: a ring that breathes round a dot where the finger goes.
-    engine::Image& tap = UiKit::Picture(parent, "tap", {0.5f, 0.5f}, {240.0f, 240.0f});
-    tap.color = kHintGlow;
-    tap.cornerRadius = 120.0f;
-    hints.tap = &tap.gameObject();
-    auto& breathe = tap.gameObject().AddComponent<Pulse>();
-    breathe.image = &tap;
-    breathe.period = 0.9f;
-    breathe.smallest = 0.7f;
-    breathe.largest = 1.15f;
-    breathe.faintest = 0.15f;
-    breathe.brightest = 0.6f;
-    Dot(tap.gameObject(), "tapDot", {0.0f, 0.0f}, 80.0f, kHintGlow);
-
-    for (engine::SceneObject* hint :
-         {hints.directionSwipe, hints.circleSwipe, hints.shake, hints.tap, hints.mainParent}) {
-        hint->SetActive(false);
-    }
-}
-
 void BuildCountDown(GamePlayScreen& screen, engine::SceneObject& root) {
     engine::SceneObject& holder = UiKit::Stretch(root, "countDownObject");
     auto& transition = holder.AddComponent<ScreenTransition>();
@@ -401,7 +326,7 @@ GamePlayScreen& BuildGamePlayScreen(SceneContext& context) {
     GamePlayScreen& screen = root.AddComponent<GamePlayScreen>();
     BuildWorld(context, screen);
     BuildHud(context, screen, root);
-    BuildHints(screen, root);
+    BuildGestureHints(screen, root);
     BuildCountDown(screen, root);
     root.SetActive(false);
     context.screens.push_back(&screen);

@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/Buzzer.h"
 #include "game/core/ConstantStorage.h"
 #include "game/scenes/SceneContext.h"
 #include "game/scenes/TutorialPanelBuilder.h"
@@ -137,6 +138,15 @@ void BuildControls(engine::SceneObject& root, SettingsScreen& screen) {
     sound.onValueChanged.AddAuthored(
         [call = Call(screen, [](SettingsScreen& s) { s.SoundVolumeBar(); })](float) { call(); });
     screen.soundVolumeSlider = &sound;
+
+    // Beside the volumes: whether the phone buzzes on a wrong gesture and a fall.
+    engine::Button& vibration =
+        UiKit::Button(root, std::string(ConstantStorage::vibrationButton), Buzzer::Label(true),
+                      {screen, &SettingsScreen::ToggleVibration}, {0.5f, 0.525f}, {600.0f, 100.0f},
+                      "secondaryButton");
+    if (engine::SceneObject* caption = vibration.gameObject().FindDescendant("Text")) {
+        screen.vibrationText = caption->GetComponent<engine::TextLabel>();
+    }
 
     UiKit::Button(root, std::string(ConstantStorage::privacyPolicy), "Privacy Policy",
                   {screen, &SettingsScreen::OnPrivacyPolicyButton}, {0.5f, 0.45f}, {600.0f, 140.0f},

@@ -7,6 +7,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/Buzzer.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
 #include "game/screens/HomeScreen.h"
@@ -71,6 +72,9 @@ void SettingsScreen::Activate() {
         manager->SwitchToCameraCanvas();
     }
     backKeyAndScroll_.ListenToBackKey(*this, &SettingsScreen::OnBackButtonClicked);
+    if (vibrationText != nullptr) {
+        vibrationText->SetText(std::string(Buzzer::Label(Buzzer::IsOn(engine().settings()))));
+    }
     AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(ConstantStorage::settingsId,
                                                                      "");
 }
@@ -114,7 +118,15 @@ void SettingsScreen::OnTutorialButton() {
     StartRoutine(StartTutorial(), "StartTutorial");
 }
 
-// --- Volumes ----------------------------------------------------------------------------------
+// --- Volumes and buzzing ----------------------------------------------------------------------
+
+void SettingsScreen::ToggleVibration() {
+    const bool on = !Buzzer::IsOn(services().settings());
+    Buzzer::SetOn(services().settings(), on);
+    if (vibrationText != nullptr) {
+        vibrationText->SetText(std::string(Buzzer::Label(on)));
+    }
+}
 
 void SettingsScreen::MusicVolumeBar() {
     if (musicVolumeSlider == nullptr) {

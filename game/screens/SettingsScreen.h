@@ -26,6 +26,8 @@ public:
     engine::Slider* musicVolumeSlider = nullptr;
     engine::Slider* soundVolumeSlider = nullptr;
     engine::TextLabel* appVersionText = nullptr;
+    // The caption of the button that turns the phone's buzzing on and off.
+    engine::TextLabel* vibrationText = nullptr;
     // A notice is open exactly while its canvas is enabled; its object is shown with it.
     engine::Canvas* privacyPolicy = nullptr;
     engine::Canvas* termsOfUse = nullptr;
@@ -50,6 +52,8 @@ public:
     // The sliders' value-changed handlers: apply the volume and store it.
     void MusicVolumeBar();
     void SoundVolumeBar();
+    // Turns the buzzing on or off and keeps the choice.
+    void ToggleVibration();
 
     void OpenLegalNotice(engine::Canvas& canvas);
     void CloseLegalNotice(engine::Canvas& canvas);

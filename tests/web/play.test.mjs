@@ -33,6 +33,14 @@ async function nextInput(probe) {
 
 test('the tutorial, then No Hands practised with touches, paused by a hidden page on the way', async () => {
   const context = await launchProfile(profile, PHONE);
+  // The buzzes the game asks of the phone, kept where the test can read them.
+  await context.addInitScript(() => {
+    window.hsBuzzes = [];
+    navigator.vibrate = (milliseconds) => {
+      window.hsBuzzes.push(milliseconds);
+      return true;
+    };
+  });
   try {
     const page = await openGame(context, server.url);
     const probe = new Probe(page);
@@ -61,6 +69,12 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
     await probe.waitForState((s) => s.gameState === 'PractisingTrick' && s.expectedInput === 'swipeUp' &&
                                     s.labels.includes('Swipe up to start'), 'the practice asking to swipe up');
     await probe.skip();
+    // A wrong swipe first: it is read, the phone buzzes, and the practice still asks for the
+    // swipe up.
+    await fingers.swipe('swipeLeft');
+    await probe.waitFor('raising an event : swipeLeft');
+    assert.deepEqual(await page.evaluate(() => window.hsBuzzes), [40]);
+    assert.equal((await probe.state()).expectedInput, 'swipeUp');
     await fingers.swipe('swipeUp');
     await probe.waitFor('raising an event : swipeUp');
 

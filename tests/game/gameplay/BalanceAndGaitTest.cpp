@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -212,9 +213,13 @@ TEST_P(FrameRateTest, TheGaitChangeNeighsAsOftenAtAnyRate) {
     screen().ChangeHorseMoveType(HorseMoveType::Run);
     game.Seconds(5.0);
     ASSERT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));
-    const int neighs = Count(SoundsSince(soundsBefore), "Horse_neigh");
-    EXPECT_GE(neighs, 2);
-    EXPECT_LE(neighs, 3);
+    EXPECT_EQ(Count(SoundsSince(soundsBefore), "Horse_neigh"), 1);
+
+    const std::size_t beforeTrot = SoundCount();
+    screen().ChangeHorseMoveType(HorseMoveType::Trot);
+    game.Seconds(5.0);
+    ASSERT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));
+    EXPECT_EQ(Count(SoundsSince(beforeTrot), "Horse_snort"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, FrameRateTest, ::testing::Values(60, 120, 144),
@@ -252,11 +257,71 @@ TEST_F(BalanceAndGaitTest, HorseCirclesTheRingAndEasesIntoARunWithOneCrossFade) 
     game.Seconds(0.4);
     EXPECT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));  // about 4.6 s
     EXPECT_GE(horse().GetFloat("Blend"), 0.99f);
-    const int neighs = Count(SoundsSince(soundsBefore), "Horse_neigh");
-    EXPECT_GE(neighs, 2);
-    EXPECT_LE(neighs, 3);
+    EXPECT_EQ(Count(SoundsSince(soundsBefore), "Horse_neigh"), 1);  // once per gait change
     EXPECT_NEAR(glm::distance(screen().drovantransform->position(), centre), RingLayout::kRadius,
                 1e-3f);
+}
+
+// Near a fall the needle's dots are larger and square, like the scale's fall marks, so the meter
+// reads in grey as well as in colour.
+TEST_F(BalanceAndGaitTest, TheMeterWarnsBySizeAndShapeNotOnlyColour) {
+    BalancingAtFirstInput();
+    WaitOutGrace();
+    auto image = [&](const char* name) {
+        return game.FindActive(name)->GetComponent<engine::Image>();
+    };
+    auto size = [&](const char* name) {
+        return game.FindActive(name)->rectTransform()->sizeDelta.x;
+    };
+    auto round = [&](const char* name) {
+        return std::abs(image(name)->cornerRadius - size(name) / 2.0f) < 1e-3f;
+    };
+    EXPECT_TRUE(round("meterScale80"));    // level
+    EXPECT_FALSE(round("meterScale0"));    // the left fall
+    EXPECT_FALSE(round("meterScale160"));  // the right fall
+    EXPECT_GT(size("meterScale0"), size("meterScale80"));
+
+    game.Frames(1);
+    const float levelTip = size("meterNeedle5");
+    EXPECT_TRUE(round("meterNeedle5"));
+    game.Tilt(0.1f);
+    ASSERT_TRUE(game.RunUntil([&] { return std::abs(screen().zvalue) > 0.9f * 45.0f; }, 2.0));
+    game.Tilt(0.0f);
+    game.Frames(1);
+    EXPECT_GT(size("meterNeedle5"), 1.4f * levelTip);
+    EXPECT_FALSE(round("meterNeedle5"));
+}
+
+// Leaving mid-trick, leaning and galloping, leaves neither pose behind for the next attempt.
+TEST_F(BalanceAndGaitTest, LeavingResetsTheLeanAndTheGait) {
+    BalancingAtFirstInput();
+    WaitOutGrace();
+    screen().ChangeHorseMoveType(HorseMoveType::Run);
+    BalanceFor(5.0);
+    ASSERT_GT(horse().GetFloat("Blend"), 0.9f);
+    game.Tilt(0.05f);
+    game.Frames(20);
+    ASSERT_GT(std::abs(rider().GetFloat("Blend")), 0.1f);
+    ASSERT_FALSE(screen().isFailToPerform);
+
+    game.Back();
+    ASSERT_TRUE(game.Click("yesButton"));
+    game.Frames(2);
+    ASSERT_TRUE(game.IsActive("HomeScreen"));
+    EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), 0.0f);
+    EXPECT_FLOAT_EQ(rider().GetFloat("SittingBlend"), 0.0f);
+    EXPECT_FLOAT_EQ(horse().GetFloat("Blend"), 0.0f);
+    EXPECT_TRUE(rider().GetBool("isSittingRequired"));  // not left standing for a seated trick
+
+    // A trotting trick next: the horse trots from the start.
+    Practice(TrickType::Ombry_No_Hand);
+    Give(InputAction::swipeUp);
+    ASSERT_TRUE(game.RunUntil([&] { return Running(); }, 10.0));
+    EXPECT_FLOAT_EQ(horse().GetFloat("Blend"), 0.0f);
+    EXPECT_FLOAT_EQ(rider().GetFloat("Blend"), 0.0f);
+    // The gait was put back to a trot too: asking for one is no change, so no fade from a run.
+    screen().ChangeHorseMoveType(HorseMoveType::Trot);
+    EXPECT_FALSE(screen().IsRoutineRunning(GamePlayScreen::kBlendRoutine));
 }
 
 TEST_F(BalanceAndGaitTest, SwipeUpInTheWindowJumpsTheHoop) {

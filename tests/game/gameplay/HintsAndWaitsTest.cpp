@@ -1,4 +1,5 @@
 // The gameplay screen's input waits, hints, notification bar and buttons.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -9,6 +10,9 @@
 
 #include "GameplayWorld.h"
 #include "engine/anim/AnimationController.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -75,10 +79,10 @@ TEST_F(HintsAndWaitsTest, EachActionShowsItsOwnHint) {
         {InputAction::swipeDown, V{"mainParent", "directionSwipe"}, 270.0f},
         {InputAction::swipeLeft, V{"mainParent", "directionSwipe"}, 180.0f},
         {InputAction::swipeRight, V{"mainParent", "directionSwipe"}, 1.0f},
-        {InputAction::swipeUpRight, V{"mainParent", "directionSwipe"}, 30.0f},
-        {InputAction::swipeDownRight, V{"mainParent", "directionSwipe"}, 330.0f},
-        {InputAction::swipeUpLeft, V{"mainParent"}, 0.0f},
-        {InputAction::swipeDownLeft, V{"mainParent"}, 0.0f},
+        {InputAction::swipeUpRight, V{"mainParent", "directionSwipe"}, 45.0f},
+        {InputAction::swipeDownRight, V{"mainParent", "directionSwipe"}, 315.0f},
+        {InputAction::swipeUpLeft, V{"mainParent", "directionSwipe"}, 135.0f},
+        {InputAction::swipeDownLeft, V{"mainParent", "directionSwipe"}, 225.0f},
         {InputAction::swipeCircleCC, V{"mainParent"}, 0.0f},
         {InputAction::none, V{"mainParent"}, 0.0f},
         {InputAction::swipeCircle, V{"mainParent", "circleSwipe"}, 0.0f},
@@ -95,6 +99,34 @@ TEST_F(HintsAndWaitsTest, EachActionShowsItsOwnHint) {
         }
         screen().ActivateSwipeIndicatorForPractice(false);
         EXPECT_TRUE(ShownHints().empty());
+    }
+}
+
+// Every hint sits low on the screen, where the thumb is: wholly below the rider in the saddle.
+TEST_F(HintsAndWaitsTest, HintsStayBelowTheRider) {
+    screen().ActivateCharecters(true);
+    const glm::vec2 size(1080.0f, 1920.0f);
+    const engine::Camera* camera = game.scene().FindObjectOfType<SwipeController>()->maincam;
+    ASSERT_NE(camera, nullptr);
+    const float riderFeet = camera->WorldToScreenPoint(screen().characterSupport->position()).y;
+    for (const InputAction action :
+         {InputAction::swipeUp, InputAction::swipeDown, InputAction::swipeUpLeft,
+          InputAction::swipeCircle, InputAction::tap, InputAction::shake}) {
+        SCOPED_TRACE(std::string(ToString(action)));
+        screen().ActivateSwipeIndicatorForPractice(true, action);
+        game.Frames(30);
+        float top = 0.0f;
+        for (const engine::UIElement& element : game.drawn().ui) {
+            if (element.source != nullptr &&
+                element.source->transform().IsChildOf(
+                    screen().practiceGesture.mainParent->transform())) {
+                top = std::max(top, element.rect.max.y);
+            }
+        }
+        EXPECT_GT(top, 0.0f) << "something is drawn";
+        EXPECT_LT(top, riderFeet);
+        EXPECT_LT(top, 0.5f * size.y);
+        screen().ActivateSwipeIndicatorForPractice(false);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "game/input/SwipeController.h"
 #include "game/ui/panel/PopupFactory.h"
 #include "game/ui/panel/ScreenFactory.h"
+#include "game/ui/tween/TweenPositionAdvanced.h"
 
 namespace Trickfield {
 namespace {
@@ -101,6 +102,9 @@ TEST_F(PracticeFlowTest, StandingBalancingTrickPractisedToTheEnd) {
 
 struct FallCase {
     const char* name;
+    TrickType trick;
+    InputAction firstStep;
+    const char* failId;
     float tilt;
     int direction;         // the rider's "Direction"
     double fallAnimation;  // the wait after the 2.7 s of the failure notice
@@ -110,9 +114,15 @@ class PracticeFallTest : public PracticeFlowTest, public ::testing::WithParamInt
 
 TEST_P(PracticeFallTest, FallWaitsForTheSideAndRestartsFromTheGround) {
     const FallCase& fall = GetParam();
-    Practice(TrickType::Arabesque);
-    MountAndStand();
-    Give(InputAction::swipeUp);
+    Practice(fall.trick);
+    if (trick(fall.trick).isSittingPosture) {
+        Give(InputAction::swipeUp);
+        ASSERT_TRUE(BalanceUntil([&] { return Practising(); }, 10.0));
+    } else {
+        MountAndStand();
+    }
+    Give(fall.firstStep);
+    ASSERT_TRUE(game.RunUntil([&] { return screen().isBalancingMode(); }, 5.0));
     const int climbs = static_cast<int>(rider().firedTriggers().size());
 
     game.Tilt(fall.tilt);
@@ -127,10 +137,10 @@ TEST_P(PracticeFallTest, FallWaitsForTheSideAndRestartsFromTheGround) {
     EXPECT_FALSE(rider().GetBool("isFailed"));
     const auto& calls = game.analytics().calls;
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const auto& call) {
+                            [&fall](const auto& call) {
                                 return call.name == "try_again" &&
-                                       call.contextData ==
-                                           ContextData{{"practice_trick", "fail_4"}};
+                                       call.contextData == ContextData{{"practice_trick",
+                                                                        std::string(fall.failId)}};
                             }),
               1);
     EXPECT_EQ(game.gameManager().gameState(), GameState::PractisingTrick);
@@ -143,10 +153,17 @@ TEST_P(PracticeFallTest, FallWaitsForTheSideAndRestartsFromTheGround) {
     EXPECT_NEAR(SecondsSinceFrame(fired.back().frame), 3.8, 1.5 / 60.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSides, PracticeFallTest,
-                         ::testing::Values(FallCase{"Left", 0.1f, 1, 1.233},
-                                           FallCase{"Right", -0.1f, -1, 4.933}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The seated balancing trick whose later steps include a shake gets the same time as the others.
+INSTANTIATE_TEST_SUITE_P(
+    BothSides, PracticeFallTest,
+    ::testing::Values(
+        FallCase{"Left", TrickType::Arabesque, InputAction::swipeUp, "fail_4", 0.1f, 1, 1.233},
+        FallCase{"Right", TrickType::Arabesque, InputAction::swipeUp, "fail_4", -0.1f, -1, 4.933},
+        FallCase{"SideHangLeft", TrickType::Upside_Down_Side_Hang, InputAction::swipeRight,
+                 "fail_9", 0.1f, 1, 1.233},
+        FallCase{"SideHangRight", TrickType::Upside_Down_Side_Hang, InputAction::swipeRight,
+                 "fail_9", -0.1f, -1, 4.933}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PracticeFlowTest, MissedHoopRestartsFromTheSaddle) {
     Practice(TrickType::Flaming_Hoop);
@@ -175,6 +192,8 @@ TEST_F(PracticeFlowTest, MissedHoopRestartsFromTheSaddle) {
     EXPECT_TRUE(fired(rider(), "Flaming_HoopFail"));
     EXPECT_TRUE(fired(horse(), "Flaming_HoopFail"));
     EXPECT_FALSE(fired(horse(), "isJump"));
+    // The miss is decided: the trail no longer follows the finger and no swipe is eaten.
+    EXPECT_EQ(SwipeController::expectedInput, InputAction::none);
 
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Swipe up to restart"); }, 10.0));
     EXPECT_FALSE(game.IsActive("flamingHoopTransform"));
@@ -183,6 +202,45 @@ TEST_F(PracticeFlowTest, MissedHoopRestartsFromTheSaddle) {
     EXPECT_EQ(restart.name, "RestartFromSitting");
     ASSERT_TRUE(game.RunUntil([&] { return Practising(); }, 5.0));
     EXPECT_NEAR(SecondsSinceFrame(restart.frame), 0.1, 1.5 / 60.0);
+}
+
+// Balancing tricks teach the tilt once, when the meter first comes on, with the tilt mark; the
+// later steps do not say it again. Standing and seated balancing tricks alike.
+TEST_F(PracticeFlowTest, TheTiltLessonComesOnceAtTheFirstBalancingStep) {
+    const std::string lesson = "Tilt device to keep the balance meter in the center";
+    struct Case {
+        TrickType trick;
+        bool standing;
+    };
+    for (const Case c :
+         {Case{TrickType::Stand_Up, true}, Case{TrickType::Upside_Down_Side_Hang, false}}) {
+        SCOPED_TRACE(std::string(ToString(c.trick)));
+        Practice(c.trick);
+        if (c.standing) {
+            MountAndStand();
+        } else {
+            Give(InputAction::swipeUp);
+            ASSERT_TRUE(BalanceUntil([&] { return Practising(); }, 10.0));
+        }
+        int lessons = 0;
+        bool wasShown = false;
+        bool markWithIt = false;
+        ASSERT_TRUE(PlayUntil([&] {
+            const bool shown =
+                screen().nofificationText->text() == lesson &&
+                screen().notificationBar->direction() == UITweener::Direction::Forward;
+            if (shown && !wasShown) {
+                ++lessons;
+                markWithIt = game.IsActive("tiltMark");
+            }
+            wasShown = shown;
+            return game.ShowsText("Woohoo! You did it!");
+        }));
+        EXPECT_EQ(lessons, 1);
+        EXPECT_TRUE(markWithIt);
+        EXPECT_FALSE(game.IsActive("tiltMark"));  // gone again after a few seconds
+        ASSERT_TRUE(game.RunUntil([&] { return game.IsActive("PracticeTricksScreen"); }, 20.0));
+    }
 }
 
 TEST_F(PracticeFlowTest, StoredProgressIsTheBestAttempt) {

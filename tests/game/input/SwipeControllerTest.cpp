@@ -33,18 +33,38 @@ class SwipeGestureTest : public RecognizerFixture,
                          public testing::WithParamInterface<GestureCase> {};
 
 // Offsets use screen directions: +x right, +y up. The straight threshold T is 120 pixels at 440
-// dots per inch and 24 pixels on an 800 pixels wide screen that reports no density.
+// dots per inch and 24 pixels on an 800 pixels wide screen that reports no density. At 440 dots
+// per inch a diagonal needs both axes past 50 pixels, then 100 on each (40 down for down-right).
 const GestureCase kGestureCases[] = {
-    {"DownRightNeedsOnlyFortyDown",
+    // Read along the way from one frame to the next: the stroke passed T to the right well
+    // before it was 50 pixels down.
+    {"ShallowStrokeReadsStraightOnItsWay",
      440,
      1080,
      {{0, 0}, {300, -60}},
-     {{InputAction::swipeDownRight, 1}}},
-    {"DownLeftNeedsAHundredSoMirrorWaitsForLift",
+     {{InputAction::swipeRight, 1}}},
+    {"DownRightNeedsLessDropThanDownLeft",
      440,
      1080,
-     {{0, 0}, {-300, -60}},
+     {{0, 0}, {130, -70}},
+     {{InputAction::swipeDownRight, 1}}},
+    {"DownLeftShortOfAHundredDownWaitsForLift",
+     440,
+     1080,
+     {{0, 0}, {-130, -70}},
      {{InputAction::swipeLeft, kOnLift}}},
+    {"DiagonalAtTheTunedDensity",
+     440,
+     1080,
+     {{0, 0}, {-190, 190}},
+     {{InputAction::swipeUpLeft, 1}}},
+    // Twice the density, twice the pixels: the same offsets are a shorter stroke there.
+    {"DiagonalDistancesGrowWithDensity", 880, 2160, {{0, 0}, {-190, 190}}, {}},
+    {"DiagonalPastTheScaledTravel",
+     880,
+     2160,
+     {{0, 0}, {-210, 210}},
+     {{InputAction::swipeUpLeft, 1}}},
     {"UpLeftPastAHundredUp", 440, 1080, {{0, 0}, {-150, 120}}, {{InputAction::swipeUpLeft, 1}}},
     {"UpLeftShortOfAHundredWaitsForLift",
      440,
@@ -126,6 +146,7 @@ TEST_F(SwipeControllerTest, SetUpDerivesTheDensityAndLogsIt) {
     Build(1080, 1920, 440.0f);
     EXPECT_FLOAT_EQ(swipe_->dpc, 200.0f);
     EXPECT_NEAR(swipe_->StraightSwipeDistance(), 120.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(swipe_->DiagonalScale(), 1.0f);
     EXPECT_EQ(swipe_->_sensitivity, 1.0f);
     EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), "Screen heigth: 1920        440"),
               logLines_.end());
@@ -138,6 +159,7 @@ TEST_F(SwipeControllerTest, WithoutDensityTheScreenWidthSetsTheScale) {
     Build(800, 1280, 0.0f);
     EXPECT_FLOAT_EQ(swipe_->dpc, 40.0f);
     EXPECT_NEAR(swipe_->StraightSwipeDistance(), 24.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(swipe_->DiagonalScale(), 0.2f);
 }
 
 // A steady slide reports in the first frame that passes T, before the diagonal box can apply.

@@ -152,11 +152,11 @@ TEST_F(Effects, TheSwipeHintRunsTheWayToSwipe) {
     ASSERT_TRUE(
         BalanceUntil([&] { return SwipeController::expectedInput == InputAction::swipeLeft; }));
     game.Frames(1);
-    // Follow one dot over its first leg: it runs from right to left, level.
+    // Follow one arrow over its first leg: it runs from right to left, level.
     std::vector<glm::vec2> seen;
     for (int i = 0; i < 30; ++i) {
         game.Frames(1);
-        if (auto at = DrawnAt("set1")) {
+        if (auto at = DrawnAt("set1Arrow0")) {  // the first arrow's shaft
             seen.push_back(*at);
         }
     }

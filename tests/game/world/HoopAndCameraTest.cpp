@@ -1,14 +1,17 @@
 // The flaming hoop and the ring camera on the real main scene.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "RingFixture.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -76,6 +79,71 @@ TEST_F(HoopAndCamera, TheHorseLeapsThroughTheBurningHoop) {
     EXPECT_LT(nearestWhenHighest, 1.2f);
     const glm::vec3 beyond = InHorseFrame(Visual().position());
     EXPECT_LT(beyond.z, 0.0f) << "the hoop is behind him now";
+}
+
+// Everything of horse and rider that passes through the hoop's plane passes inside its opening,
+// clear of the rim: no hoof, knee, belly or head cuts through the iron or the stand.
+TEST_F(HoopAndCamera, HorseAndRiderClearTheRim) {
+    ToTheJumpWindow();
+    // Points on the bodies, in their joints' frames: the hooves, the knees, the belly under the
+    // barrel's middle and ends, the horse's poll and the rider's head.
+    struct Probe {
+        const char* joint;
+        bool horse;
+        glm::vec3 local;
+        float thickness;  // how far the body reaches round the point
+    };
+    const Probe probes[] = {
+        {"shinFL", true, {0.0f, -0.48f, 0.0f}, 0.09f},
+        {"shinFR", true, {0.0f, -0.48f, 0.0f}, 0.09f},
+        {"shinHL", true, {0.0f, -0.48f, 0.0f}, 0.09f},
+        {"shinHR", true, {0.0f, -0.48f, 0.0f}, 0.09f},
+        {"shinFL", true, {0.0f, 0.0f, 0.0f}, 0.08f},
+        {"shinHR", true, {0.0f, 0.0f, 0.0f}, 0.08f},
+        {"barrel", true, {0.0f, -0.38f, 0.0f}, 0.05f},
+        {"barrel", true, {0.0f, -0.36f, 0.55f}, 0.05f},
+        {"barrel", true, {0.0f, -0.36f, -0.55f}, 0.05f},
+        {"horseHead", true, {0.0f, 0.3f, 0.0f}, 0.1f},
+        {"head", false, {0.0f, 0.2f, 0.0f}, 0.15f},
+    };
+    // The ring's middle and size from the fire that runs round it, less the iron's thickness.
+    const glm::vec3 ringAt = Visual().InverseTransformPoint(HoopPart("hoopFire").position());
+    const glm::vec2 kRingCentre(ringAt.x, ringAt.y);
+    const float kRingInside =
+        HoopPart("hoopFire").gameObject().GetComponent<engine::ParticleEffect>()->settings.radius -
+        0.08f;
+    std::vector<glm::vec3> last;
+    auto measure = [&] {
+        std::vector<glm::vec3> now;
+        for (const Probe& probe : probes) {
+            engine::Transform& joint =
+                probe.horse ? HorseJoint(probe.joint) : RiderJoint(probe.joint);
+            now.push_back(Visual().InverseTransformPoint(joint.TransformPoint(probe.local)));
+        }
+        return now;
+    };
+    GiveNext();  // the swipe up that makes him jump
+    last = measure();
+    int crossings = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        BalancedFrame();
+        const std::vector<glm::vec3> now = measure();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if ((last[i].z > 0.0f) == (now[i].z > 0.0f)) {
+                continue;
+            }
+            ++crossings;
+            const float t = last[i].z / (last[i].z - now[i].z);
+            const glm::vec3 at = last[i] + (now[i] - last[i]) * t;
+            const float fromCentre = glm::distance(glm::vec2(at.x, at.y), kRingCentre);
+            EXPECT_LT(fromCentre + probes[i].thickness, kRingInside)
+                << probes[i].joint << " (" << probes[i].local.y << ", " << probes[i].local.z
+                << ") passes the hoop at height " << at.y << ", " << fromCentre
+                << " from its middle";
+        }
+        last = now;
+    }
+    EXPECT_GE(crossings, static_cast<int>(std::size(probes)));  // every point went through
 }
 
 TEST_F(HoopAndCamera, AMissedJumpMakesHimRefuseAndHerSlipAndClimbBack) {

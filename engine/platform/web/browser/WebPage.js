@@ -410,6 +410,17 @@ var LibraryHoofstridePage = {
     HsPage.setClass('hs-rotated', rotated);
   },
 
+  // A short buzz where the browser can vibrate the phone; elsewhere (desktops, iPhones) nothing.
+  hs_page_vibrate: function(milliseconds) {
+    if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') {
+      try {
+        navigator.vibrate(milliseconds);
+      } catch (e) {
+        // A page that may not vibrate yet (no touch so far) just stays still.
+      }
+    }
+  },
+
   hs_page_take_back_presses__deps: ['$HsPage'],
   hs_page_take_back_presses: function() {
     var presses = HsPage.backPresses;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/platform/Vibration.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 
@@ -14,6 +15,7 @@ void hs_page_canvas_origin(const char* canvas, float* left, float* top);
 void hs_page_set_rotated(int rotated);
 int hs_page_take_back_presses();
 void hs_page_safe_area(float* insets);
+void hs_page_vibrate(int milliseconds);
 }
 
 namespace engine {
@@ -148,6 +150,7 @@ WebPlatform::~WebPlatform() {
 
 void WebPlatform::Attach(Engine& engine) {
     engine_ = &engine;
+    engine.Service<Vibration>().SetMotor([](int milliseconds) { hs_page_vibrate(milliseconds); });
     storeToken_ =
         engine.settings().keyChanged.Add([this](const std::string&) { storeChanged_ = true; });
     ApplyAppState();
