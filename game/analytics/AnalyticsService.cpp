@@ -1,5 +1,8 @@
 #include "game/analytics/AnalyticsService.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "engine/runtime/Engine.h"
 #include "game/analytics/AnalyticsQueueFile.h"
 
@@ -10,9 +13,15 @@ AnalyticsService::AnalyticsService(engine::Engine& engine) : engine_(engine) {}
 AnalyticsSdk& AnalyticsService::sdk() {
     if (!sdk_) {
         engine::Engine& engine = engine_;
-        sdk_ = std::make_unique<AnalyticsQueueFile>(
-            engine.application().persistentDataPath() / AnalyticsQueueFile::fileName,
+        const std::filesystem::path inDataFolder =
+            engine.application().persistentDataPath() / AnalyticsQueueFile::fileName;
+        auto queue = std::make_unique<AnalyticsQueueFile>(
+            queueFolder_.empty() ? inDataFolder : queueFolder_ / AnalyticsQueueFile::fileName,
             [&engine] { return engine.clock().Now(); }, engine.log());
+        if (queue->file() != inDataFolder) {
+            queue->TakeOver(inDataFolder);
+        }
+        sdk_ = std::move(queue);
     }
     return *sdk_;
 }
