@@ -102,7 +102,11 @@ void WebGame::Start() {
     engine::Engine& engine = *engine_;
     hs_page_playing();
     UseConsole(engine.log());
-    engine.Service<Trickfield::AnalyticsService>().KeepQueueIn(kQueueFolder);
+    // A queue that an earlier version kept beside the progress moves out of it; its events are
+    // copied to the queue's own storage as soon as that is read, not when the page is hidden.
+    if (engine.Service<Trickfield::AnalyticsService>().KeepQueueIn(kQueueFolder)) {
+        platform.storage().PersistQueue();
+    }
     engine.SetClock(std::make_unique<engine::PageClock>());
     engine.AddFramePasses(std::make_unique<engine::PointerDispatch>(engine));
     hs_page_mark("hoofstride-engine-made");

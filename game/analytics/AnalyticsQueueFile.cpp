@@ -199,10 +199,10 @@ void AnalyticsQueueFile::DropOldest() {
                  std::to_string(dropped) + " in all).");
 }
 
-void AnalyticsQueueFile::TakeOver(const std::filesystem::path& earlier) {
+bool AnalyticsQueueFile::TakeOver(const std::filesystem::path& earlier) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(earlier, error)) {
-        return;
+        return false;
     }
     QueueLines older = ReadQueueLines(earlier);
     QueueLines own = ReadQueueLines(file_);
@@ -216,7 +216,7 @@ void AnalyticsQueueFile::TakeOver(const std::filesystem::path& earlier) {
         // Left where it is: the next start tries again.
         log_.Error("Analytics: the queue " + earlier.string() + " could not be moved to " +
                    file_.string() + " (" + writeError + ")");
-        return;
+        return false;
     }
     if (!std::filesystem::remove(earlier, error) && error) {
         log_.Warning("Analytics: " + earlier.string() + " was moved to " + file_.string() +
@@ -228,6 +228,7 @@ void AnalyticsQueueFile::TakeOver(const std::filesystem::path& earlier) {
     if (std::filesystem::file_size(file_, error) > maxBytes_ && !error) {
         DropOldest();
     }
+    return true;
 }
 
 AnalyticsQueueFile::Contents AnalyticsQueueFile::Read(const std::filesystem::path& file) {

@@ -24,10 +24,14 @@ public:
     void Use(std::unique_ptr<AnalyticsSdk> sdk) { sdk_ = std::move(sdk); }
     // Keeps the queue file in `folder` instead of the data folder (before the first event), for a
     // platform that stores the queue apart from the player's progress. A queue left in the data
-    // folder by an earlier version moves there with its events.
-    void KeepQueueIn(std::filesystem::path folder) { queueFolder_ = std::move(folder); }
+    // folder by an earlier version moves there at once, its events first; returns whether one
+    // did.
+    bool KeepQueueIn(std::filesystem::path folder);
 
 private:
+    // Where no other back end is in place: the queue file, with what an earlier version queued.
+    std::unique_ptr<AnalyticsSdk> MakeQueue(bool& tookOver) const;
+
     engine::Engine& engine_;
     std::unique_ptr<AnalyticsSdk> sdk_;
     std::filesystem::path queueFolder_;  // empty: the data folder

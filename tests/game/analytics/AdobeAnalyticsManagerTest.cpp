@@ -138,7 +138,8 @@ TEST_F(AnalyticsQueueFileTest, AQueueKeptApartTakesTheEventsLeftInTheDataFolder)
     std::ofstream(earlier) << R"({"time": "t", "kind": "state", "name": "old", "context": {}})"
                            << "\n";
     const auto apart = dataFolder_.path() / "queue";
-    engine_->Service<AnalyticsService>().KeepQueueIn(apart);
+    EXPECT_TRUE(engine_->Service<AnalyticsService>().KeepQueueIn(apart));
+    EXPECT_FALSE(engine_->Service<AnalyticsService>().KeepQueueIn(apart)) << "moved once";
 
     AdobeAnalyticsManager::GetInstance(*engine_).OnTrackStateClicked("settings", "");
 

@@ -114,7 +114,7 @@ TEST_F(QueueFileTest, AnEarlierQueueMovesInBeforeTheQueuesOwnEventsWithItsDroppe
            "\n";
     AnalyticsQueueFile queue = Queue();
 
-    queue.TakeOver(earlier);
+    EXPECT_TRUE(queue.TakeOver(earlier));
     queue.TrackAction("newest", {});
 
     EXPECT_FALSE(std::filesystem::exists(earlier));
@@ -126,7 +126,7 @@ TEST_F(QueueFileTest, AnEarlierQueueMovesInBeforeTheQueuesOwnEventsWithItsDroppe
     EXPECT_EQ(contents.events[2]["name"], "newest");
     EXPECT_EQ(contents.skippedLines, 1u) << "the torn line stays a line of its own";
 
-    queue.TakeOver(earlier);  // gone now: nothing happens
+    EXPECT_FALSE(queue.TakeOver(earlier)) << "gone now: nothing happens";
     EXPECT_EQ(AnalyticsQueueFile::Read(file_).events.size(), 3u);
 }
 
@@ -141,7 +141,7 @@ TEST_F(QueueFileTest, AnEarlierQueueThatCannotBeMovedStaysWhereItIs) {
         temp_.path() / "blocked" / AnalyticsQueueFile::fileName,
         [] { return std::chrono::system_clock::time_point{}; }, log_);
 
-    queue.TakeOver(earlier);
+    EXPECT_FALSE(queue.TakeOver(earlier));
 
     EXPECT_EQ(Text(earlier), old);
     ASSERT_FALSE(messages_.empty());
