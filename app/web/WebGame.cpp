@@ -21,6 +21,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/text/FontService.h"
 #include "engine/ui/PointerDispatch.h"
+#include "game/analytics/AnalyticsService.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainScene.h"
 
@@ -41,8 +42,8 @@ int hs_page_later_assets(float* progress);
 WebGame::WebGame() {
     hs_page_mark("hoofstride-main");
     // The drawing context is made while the browser's storage is still being read.
-    platform_ =
-        std::make_unique<engine::WebPlatform>(std::make_unique<engine::WebStorage>(kDataFolder));
+    platform_ = std::make_unique<engine::WebPlatform>(
+        std::make_unique<engine::WebStorage>(kDataFolder, kQueueFolder));
     hs_page_mark("hoofstride-platform-made");
     if (!platform_->hasGraphics()) {
         hs_page_show_no_graphics();
@@ -101,6 +102,11 @@ void WebGame::Start() {
     engine::Engine& engine = *engine_;
     hs_page_playing();
     UseConsole(engine.log());
+    // A queue that an earlier version kept beside the progress moves out of it; its events are
+    // copied to the queue's own storage as soon as that is read, not when the page is hidden.
+    if (engine.Service<Trickfield::AnalyticsService>().KeepQueueIn(kQueueFolder)) {
+        platform.storage().PersistQueue();
+    }
     engine.SetClock(std::make_unique<engine::PageClock>());
     engine.AddFramePasses(std::make_unique<engine::PointerDispatch>(engine));
     hs_page_mark("hoofstride-engine-made");

@@ -27,6 +27,8 @@ class WebGame {
 public:
     // Where the page's file system keeps the player's data and the packaged assets.
     static constexpr const char* kDataFolder = "/hoofstride";
+    // The analytics queue, kept apart so that a save of progress never copies it.
+    static constexpr const char* kQueueFolder = "/hoofstride-analytics";
     static constexpr const char* kAssetsFolder = "/assets";
     static constexpr const char* kBundleFolder = "/bundle";  // the font
 

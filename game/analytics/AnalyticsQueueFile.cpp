@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/IsoTime.h"
 #include "engine/core/Log.h"
@@ -81,6 +84,46 @@ bool AppendLine(const std::filesystem::path& file, std::string line, std::uintma
     return true;
 }
 
+// A queue file's lines, without its first line's count of dropped events.
+struct QueueLines {
+    std::vector<std::string> lines;
+    std::uint64_t dropped = 0;
+};
+
+QueueLines ReadQueueLines(const std::filesystem::path& file) {
+    QueueLines queue;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) {
+            continue;
+        }
+        if (queue.lines.empty() && queue.dropped == 0) {
+            const auto first = nlohmann::ordered_json::parse(line, nullptr, false);
+            if (IsDroppedLine(first)) {
+                queue.dropped = DroppedCount(first);
+                continue;
+            }
+        }
+        queue.lines.push_back(std::move(line));
+    }
+    return queue;
+}
+
+// A queue file's text: the count of dropped events first, where there are any.
+std::string QueueText(std::uint64_t dropped, const std::vector<std::string>& lines) {
+    std::string text;
+    if (dropped > 0) {
+        nlohmann::ordered_json header;
+        header["kind"] = kDroppedKind;
+        header["count"] = dropped;
+        text = header.dump() + '\n';
+    }
+    for (const std::string& line : lines) {
+        text += line + '\n';
+    }
+    return text;
+}
+
 }  // namespace
 
 AnalyticsQueueFile::AnalyticsQueueFile(std::filesystem::path file, Now now, engine::Log& log,
@@ -134,23 +177,8 @@ void AnalyticsQueueFile::Append(std::string_view kind, std::string_view name,
 }
 
 void AnalyticsQueueFile::DropOldest() {
-    std::ifstream in(file_, std::ios::binary);
-    std::vector<std::string> lines;
-    std::uint64_t dropped = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) {
-            continue;
-        }
-        if (lines.empty() && dropped == 0) {
-            const auto first = nlohmann::ordered_json::parse(line, nullptr, false);
-            if (IsDroppedLine(first)) {
-                dropped = DroppedCount(first);
-                continue;
-            }
-        }
-        lines.push_back(std::move(line));
-    }
-    in.close();
+    QueueLines queue = ReadQueueLines(file_);
+    std::vector<std::string>& lines = queue.lines;
     // The newest lines that fit in half the limit stay.
     std::size_t keptFrom = lines.size();
     std::uintmax_t kept = 0;
@@ -158,16 +186,10 @@ void AnalyticsQueueFile::DropOldest() {
         --keptFrom;
         kept += lines[keptFrom].size() + 1;
     }
-    dropped += keptFrom;
-    nlohmann::ordered_json header;
-    header["kind"] = kDroppedKind;
-    header["count"] = dropped;
-    std::string text = header.dump() + '\n';
-    for (std::size_t i = keptFrom; i < lines.size(); ++i) {
-        text += lines[i] + '\n';
-    }
+    const std::uint64_t dropped = queue.dropped + keptFrom;
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(keptFrom));
     std::string error;
-    if (!engine::WriteFileAtomically(file_, text, error)) {
+    if (!engine::WriteFileAtomically(file_, QueueText(dropped, lines), error)) {
         log_.Error("Analytics: the queue " + file_.string() + " is over its limit and could not " +
                    "be shortened (" + error + ")");
         return;
@@ -175,6 +197,38 @@ void AnalyticsQueueFile::DropOldest() {
     log_.Warning("Analytics: the queue reached its limit of " + std::to_string(maxBytes_) +
                  " bytes; the oldest " + std::to_string(keptFrom) + " events were dropped (" +
                  std::to_string(dropped) + " in all).");
+}
+
+bool AnalyticsQueueFile::TakeOver(const std::filesystem::path& earlier) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(earlier, error)) {
+        return false;
+    }
+    QueueLines older = ReadQueueLines(earlier);
+    QueueLines own = ReadQueueLines(file_);
+    const std::size_t moved = older.lines.size();
+    older.lines.insert(older.lines.end(), std::make_move_iterator(own.lines.begin()),
+                       std::make_move_iterator(own.lines.end()));
+    std::filesystem::create_directories(file_.parent_path(), error);
+    std::string writeError;
+    if (!engine::WriteFileAtomically(file_, QueueText(older.dropped + own.dropped, older.lines),
+                                     writeError)) {
+        // Left where it is: the next start tries again.
+        log_.Error("Analytics: the queue " + earlier.string() + " could not be moved to " +
+                   file_.string() + " (" + writeError + ")");
+        return false;
+    }
+    if (!std::filesystem::remove(earlier, error) && error) {
+        log_.Warning("Analytics: " + earlier.string() + " was moved to " + file_.string() +
+                     " but could not be removed (" + error.message() +
+                     "); its events may be sent twice");
+    }
+    log_.Info("Analytics: " + std::to_string(moved) + " queued events moved from " +
+              earlier.string() + " to " + file_.string());
+    if (std::filesystem::file_size(file_, error) > maxBytes_ && !error) {
+        DropOldest();
+    }
+    return true;
 }
 
 AnalyticsQueueFile::Contents AnalyticsQueueFile::Read(const std::filesystem::path& file) {

@@ -59,6 +59,12 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Moves the events of a queue kept elsewhere (by an earlier version of the game) into this
+    // one, before its own, and removes that file once they are written; where they cannot be
+    // written the file stays for the next start. Nothing happens where there is no such file.
+    // Returns whether events were moved.
+    bool TakeOver(const std::filesystem::path& earlier);
+
     // Reads a queue file, for the uploader; a missing file is an empty queue.
     static Contents Read(const std::filesystem::path& file);
 

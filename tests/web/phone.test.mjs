@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, Probe, keepScreenshot, launchBrowser, readStore, sleep, startServer, waitForGame, watch,
-  waitForStorageCopied, writeStore,
+  PHONE, Probe, keepScreenshot, launchBrowser, readQueue, readStore, recordWrites, setHidden, sleep,
+  startServer, waitForGame, watch, waitForStorageCopied, writeStore,
 } from './support/game.mjs';
 
 // An iPhone 14 in CSS pixels: the notch and the status bar above, the home bar below.
@@ -104,6 +104,7 @@ test('an installed phone with a notch: every control inside the safe area, a qui
 
 test('two tabs: the second waits, "Play here" moves the game, the first stops', async () => {
   const context = await browser.newContext(PHONE);
+  await context.addInitScript(recordWrites);
   try {
     const first = await openPage(context);
     await waitForGame(first);
@@ -125,10 +126,29 @@ test('two tabs: the second waits, "Play here" moves the game, the first stops', 
              getComputedStyle(document.querySelector('#elsewhere h1')).fontFamily.startsWith('Quicksand');
     }), true);
 
+    // On a phone the first tab is hidden before the second is played: its analytics queue is
+    // copied then, and the second reads it only once it holds the player's data.
+    await setHidden(first, true);
+    await waitForStorageCopied(first);
+    assert.equal(await second.evaluate(() => Module.FS.analyzePath('/hoofstride-analytics/analytics_queue.jsonl').exists),
+                 false, 'the waiting tab read nothing of the queue');
     await second.click('#play-here');
     await waitForGame(second);
     await first.waitForFunction(() => document.documentElement.classList.contains('hs-elsewhere'));
     assert.equal(await first.evaluate(() => window.hoofstride.state()), null, 'the first tab stopped');
+    const skipped = (queue) => queue.filter((e) => e.context.tutorial === 'skip_tutorial');
+    await second.waitForFunction(() => {
+      const queue = '/hoofstride-analytics/analytics_queue.jsonl';
+      return Module.FS.analyzePath(queue).exists &&
+             Module.FS.readFile(queue, { encoding: 'utf8' }).includes('skip_tutorial');
+    });
+    assert.equal(skipped(await readQueue(second)).length, 1, 'the first tab\'s events, once');
+    // The stopped tab writes nothing of the queue, whatever it is asked.
+    await first.evaluate(() => { window.testWrites = []; });
+    await setHidden(first, false);
+    await setHidden(first, true);
+    await first.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    assert.deepEqual(await first.evaluate(() => window.testWrites), []);
     const secondProbe = new Probe(second);
     await secondProbe.waitFor('screen HomeScreen shown');
     const taken = await secondProbe.state();
@@ -163,13 +183,17 @@ test('January 2038 and a damaged record: the daily expiry holds and the rest of 
       TotalScore: { type: 'int', value: 777 },
       DailyJournelDate: { type: 'string', value: '2038-01-19T20:00:00Z' },
     });
-    // One record loses a field: a file that names no kind of file.
+    // One record loses a field: a file that names no kind of file. And the analytics queue as
+    // the game kept it before, beside the progress.
     await page.evaluate(() => new Promise((resolve, reject) => {
       const open = indexedDB.open('/hoofstride');
       open.onerror = () => reject(open.error);
       open.onsuccess = () => {
         const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
         store.put({ timestamp: new Date(), contents: new Uint8Array([123]) }, '/hoofstride/extra.json');
+        const earlier = '{"time":"t","kind":"state","name":"page_viewed","context":{"earlier":""}}\n';
+        store.put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(earlier) },
+                  '/hoofstride/analytics_queue.jsonl');
         store.transaction.oncomplete = resolve;
         store.transaction.onerror = () => reject(store.transaction.error);
       };
@@ -185,6 +209,10 @@ test('January 2038 and a damaged record: the daily expiry holds and the rest of 
     assert.ok(page.consoleLines.some((l) => l.startsWith('error') && l.includes('/hoofstride/extra.json')),
               page.consoleLines.join('\n'));
     assert.equal(await hasClass(page, 'hs-storage-not-kept'), false);
+    // The earlier queue moved to the queue's own folder.
+    const queue = await readQueue(page);
+    assert.equal(queue.filter((e) => 'earlier' in e.context).length, 1, JSON.stringify(queue));
+    assert.equal(await page.evaluate(() => Module.FS.analyzePath('/hoofstride/analytics_queue.jsonl').exists), false);
     assert.deepEqual(page.errors, []);
   } finally {
     await context.close();

@@ -1,6 +1,7 @@
 // A new player's first minutes on a phone: the home tutorial, then "No Hands" practised with
 // real touch swipes until "Woohoo! You did it!", the page hidden and shown again in the middle of
-// it, and the progress still there after a reload and after the browser is killed outright.
+// it, and the progress still there after a reload and after the browser is killed outright; the
+// analytics queue kept apart from the progress, and kept too.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -8,8 +9,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  Fingers, MotionSensor, PHONE, Probe, doInput, launchKillable, launchProfile, openGame, readStore,
-  setHidden, sleep, startServer, waitForGame, waitForStorageCopied,
+  Fingers, MotionSensor, PHONE, Probe, doInput, launchKillable, launchProfile, openGame, readQueue,
+  readStore, recordWrites, setHidden, sleep, startServer, waitForGame, waitForStorageCopied,
 } from './support/game.mjs';
 
 let server;
@@ -31,6 +32,47 @@ async function nextInput(probe) {
   return line.startsWith('input ') ? line.slice('input '.length) : null;
 }
 
+// The analytics queue's stored copy answers only after 1.5 s, as from a slow disk: by then the
+// game has written the events of its start.
+function slowQueueRead() {
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function(name, version) {
+    if (name !== '/hoofstride-analytics') {
+      return open.call(this, name, version);
+    }
+    const late = {};
+    setTimeout(() => {
+      const real = open.call(indexedDB, name, version);
+      for (const type of ['upgradeneeded', 'success', 'error']) {
+        real[`on${type}`] = (event) => {
+          late.result = real.result;
+          late.error = real.error;
+          late[`on${type}`]?.(event);
+        };
+      }
+    }, 1500);
+    return late;
+  };
+}
+
+const named = (events, name) => events.filter((e) => (e.name || e.kind) === name);
+
+// Waits until the page's analytics queue (read back from IndexedDB in the background) holds
+// `count` successes of a practice; returns it.
+async function queueWithSuccesses(page, count) {
+  const deadline = Date.now() + 10000;
+  for (;;) {
+    const queue = await readQueue(page);
+    if (named(queue, 'you_did_it').length >= count) {
+      return queue;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`the queue holds no ${count} successes: ${JSON.stringify(queue).slice(-600)}`);
+    }
+    await sleep(50);
+  }
+}
+
 test('the tutorial, then No Hands practised with touches, paused by a hidden page on the way', async () => {
   const context = await launchProfile(profile, PHONE);
   // The buzzes the game asks of the phone, kept where the test can read them.
@@ -41,6 +83,8 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
       return true;
     };
   });
+  await context.addInitScript(recordWrites);
+  await context.addInitScript(slowQueueRead);
   try {
     const page = await openGame(context, server.url);
     const probe = new Probe(page);
@@ -88,6 +132,8 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
     const stillHidden = await probe.state();
     assert.equal(stillHidden.time, hidden.time, 'game time stands still while hidden');
     assert.equal(stillHidden.expectedInput, hidden.expectedInput, 'the run waits where it was');
+    await waitForStorageCopied(page);
+    await page.evaluate(() => { window.testWrites = []; });
     await setHidden(page, false);
     const shown = await probe.waitForState((s) => !s.hidden, 'the page showing again');
     assert.equal(shown.timeScale, 1);
@@ -119,12 +165,28 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
     assert.ok(store && store.TrickData, 'TrickData is stored');
     assert.equal(store.HomeTutorial.value, 1);
 
+    // Saving the practised trick wrote the progress and nothing of the analytics queue, which
+    // holds the trick's success, to be copied when the page goes.
+    await waitForStorageCopied(page);
+    const writes = await page.evaluate(() => window.testWrites);
+    assert.ok(writes.includes('/hoofstride /hoofstride/settings.json'), writes.join(', '));
+    assert.deepEqual(writes.filter((w) => w.includes('analytics')), []);
+    assert.equal(named(await readQueue(page), 'you_did_it').length, 1);
+
     // A reload starts from the kept progress.
     await page.reload();
     await waitForGame(page);
     const reloaded = await new Probe(page).waitForState((s) => s.tricks, 'the main scene');
     assert.equal(reloaded.tricks.find((t) => t.name === 'Ombry No Hand').ready, true);
     assert.equal((await new Probe(page).find('tutorialPanel')).active, false);
+    // The queue came back, read after the new start's first events and put before them: the
+    // success once, each start's events once.
+    const queue = await queueWithSuccesses(page, 1);
+    assert.equal(named(queue, 'you_did_it').length, 1);
+    const starts = named(queue, 'context');
+    assert.equal(starts.length, 2, 'the first start and the reload');
+    assert.ok(queue.indexOf(named(queue, 'you_did_it')[0]) < queue.indexOf(starts[1]));
+    assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
   }
@@ -175,6 +237,8 @@ test('a browser killed outright keeps every completed trick', async () => {
     assert.deepEqual(state.tricks.slice(0, 2).map((t) => t.ready), [true, true]);
     assert.equal(await page.evaluate(
         () => Module.FS.readFile('/hoofstride/written-before-hiding', { encoding: 'utf8' })), 'kept');
+    // The page was hidden before the kill: the second success is in the queue as well.
+    assert.equal(named(await queueWithSuccesses(page, 2), 'you_did_it').length, 2);
   } finally {
     await context.close();
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -132,6 +133,27 @@ TEST_F(AnalyticsQueueFileTest, EveryCallBecomesOneLineInTheDataFolder) {
                                    Line("state", "page_viewed", {{"settings", ""}}),
                                    Line("action", "button_tapped", {{"settings", "help"}}),
                                    Line("lifecyclePause", "", none)));
+}
+
+TEST_F(AnalyticsQueueFileTest, AQueueKeptApartTakesTheEventsLeftInTheDataFolder) {
+    const auto earlier = dataFolder_.path() / AnalyticsQueueFile::fileName;
+    std::ofstream(earlier) << R"({"time": "t", "kind": "state", "name": "old", "context": {}})"
+                           << "\n";
+    const auto apart = dataFolder_.path() / "queue";
+    EXPECT_TRUE(engine_->Service<AnalyticsService>().KeepQueueIn(apart));
+    EXPECT_FALSE(engine_->Service<AnalyticsService>().KeepQueueIn(apart)) << "moved once";
+
+    AdobeAnalyticsManager::GetInstance(*engine_).OnTrackStateClicked("settings", "");
+
+    EXPECT_FALSE(std::filesystem::exists(earlier));
+    const AnalyticsQueueFile::Contents contents =
+        AnalyticsQueueFile::Read(apart / AnalyticsQueueFile::fileName);
+    std::vector<std::string> kinds;
+    for (const auto& event : contents.events) {
+        kinds.push_back(event["name"] == "" ? event["kind"].get<std::string>()
+                                            : event["name"].get<std::string>());
+    }
+    EXPECT_THAT(kinds, ElementsAre("old", "context", "lifecycleStart", "page_viewed"));
 }
 
 TEST_F(AnalyticsQueueFileTest, AQueueThatCannotBeWrittenIsReportedWithTheEvent) {

@@ -98,6 +98,56 @@ TEST_F(QueueFileTest, ATornLastLineIsSkippedWhenRead) {
     EXPECT_TRUE(AnalyticsQueueFile::Read(temp_.path() / "none.jsonl").events.empty());
 }
 
+TEST_F(QueueFileTest, AnEarlierQueueMovesInBeforeTheQueuesOwnEventsWithItsDroppedCount) {
+    const auto earlier = temp_.path() / "earlier.jsonl";
+    // Torn at its end by a power cut; 7 events dropped before.
+    std::ofstream(earlier, std::ios::binary)
+        << R"({"kind": "dropped", "count": 7})"
+           "\n"
+        << R"({"time": "t", "kind": "state", "name": "old", "context": {}})"
+           "\n"
+        << R"({"time": "20)";
+    std::ofstream(file_, std::ios::binary)
+        << R"({"kind": "dropped", "count": 2})"
+           "\n"
+        << R"({"time": "t", "kind": "action", "name": "own", "context": {}})"
+           "\n";
+    AnalyticsQueueFile queue = Queue();
+
+    EXPECT_TRUE(queue.TakeOver(earlier));
+    queue.TrackAction("newest", {});
+
+    EXPECT_FALSE(std::filesystem::exists(earlier));
+    const AnalyticsQueueFile::Contents contents = AnalyticsQueueFile::Read(file_);
+    EXPECT_EQ(contents.dropped, 9u);
+    ASSERT_EQ(contents.events.size(), 3u);
+    EXPECT_EQ(contents.events[0]["name"], "old");
+    EXPECT_EQ(contents.events[1]["name"], "own");
+    EXPECT_EQ(contents.events[2]["name"], "newest");
+    EXPECT_EQ(contents.skippedLines, 1u) << "the torn line stays a line of its own";
+
+    EXPECT_FALSE(queue.TakeOver(earlier)) << "gone now: nothing happens";
+    EXPECT_EQ(AnalyticsQueueFile::Read(file_).events.size(), 3u);
+}
+
+TEST_F(QueueFileTest, AnEarlierQueueThatCannotBeMovedStaysWhereItIs) {
+    const auto earlier = temp_.path() / "earlier.jsonl";
+    const std::string old = R"({"time": "t", "kind": "state", "name": "old", "context": {}})"
+                            "\n";
+    std::ofstream(earlier, std::ios::binary) << old;
+    // A file where the new queue's folder should be.
+    std::ofstream(temp_.path() / "blocked") << "";
+    AnalyticsQueueFile queue(
+        temp_.path() / "blocked" / AnalyticsQueueFile::fileName,
+        [] { return std::chrono::system_clock::time_point{}; }, log_);
+
+    EXPECT_FALSE(queue.TakeOver(earlier));
+
+    EXPECT_EQ(Text(earlier), old);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_THAT(messages_.back(), HasSubstr("could not be moved"));
+}
+
 TEST_F(QueueFileTest, ALinkPlantedAsTheQueueIsNotWrittenThrough) {
     const auto victim = temp_.path() / "victim.txt";
     std::ofstream(victim) << "precious";

@@ -572,8 +572,34 @@ export function pictureOf(page, png, colour, box = [0, 0, 1, 1], tolerance = 12)
   }, { data: png.toString('base64'), colour, box, tolerance });
 }
 
-// Waits until every change of the player's data so far has been copied to IndexedDB.
+// Waits until every change of the player's data so far (the analytics queue's, once asked for)
+// has been copied to IndexedDB.
 export function waitForStorageCopied(page, timeout = 30000) {
-  return page.waitForFunction(() => !document.documentElement.classList.contains('hs-storage-copying'),
+  return page.waitForFunction(() => !['hs-storage-copying', 'hs-queue-copying'].some(
+                                  (name) => document.documentElement.classList.contains(name)),
                               null, { timeout });
+}
+
+// The analytics queue as the page's file system holds it: its events, in order.
+export function readQueue(page) {
+  return page.evaluate(() => {
+    let text = '';
+    try {
+      text = Module.FS.readFile('/hoofstride-analytics/analytics_queue.jsonl', { encoding: 'utf8' });
+    } catch (error) {
+      return [];
+    }
+    return text.split('\n').filter((line) => line).map((line) => JSON.parse(line));
+  });
+}
+
+// For addInitScript: every record the page puts into IndexedDB, as "database key", in
+// window.testWrites.
+export function recordWrites() {
+  window.testWrites = [];
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function(value, key) {
+    window.testWrites.push(`${this.transaction.db.name} ${key}`);
+    return put.call(this, value, key);
+  };
 }

@@ -34,6 +34,17 @@ var LibraryHoofstridePage = {
     elsewhere: false,  // another page holds the lock: this one neither reads nor writes
     played: false,  // this page's game has run on the player's data
     pendingFolder: null,  // the folder to read once the lock is held
+    // The queue folder (WebStorage.h): its own IndexedDB database, one record per file, copied
+    // when the page is hidden or goes and at most every QUEUE_COPY_MS, never with the progress.
+    QUEUE_STORE: 'files',
+    QUEUE_COPY_MS: 30000,
+    queueFolder: null,
+    queueState: 0,  // LOADING until its copy is read: nothing is written before
+    queueAsked: false,  // reading waits for the lock
+    queueDb: null,  // kept open, so that a page going away can write at once
+    queueCopied: {},  // path -> the version of the file last handed to IndexedDB
+    queueCopyWanted: false,  // a copy was asked for while the copy was being read
+    queueCopies: 0,  // handed to IndexedDB and not yet complete
     safeAreaProbe: null,
 
     install: function() {
@@ -141,6 +152,7 @@ var LibraryHoofstridePage = {
     },
 
     readPending: function() {
+      HsPage.readQueueOnceHeld();
       if (HsPage.pendingFolder !== null) {
         var path = HsPage.pendingFolder;
         HsPage.pendingFolder = null;
@@ -200,6 +212,196 @@ var LibraryHoofstridePage = {
           HsPage.storageSettle();
         }
       });
+    },
+
+    // The queue folder lives in memory; its copy in IndexedDB is read once this page holds the
+    // player's data, without holding the game back.
+    mountQueue: function(path) {
+      HsPage.queueFolder = path;
+      HsPage.queueState = HsPage.LOADING;
+      HsPage.queueAsked = true;
+      try {
+        FS.mkdirTree(path);
+      } catch (error) {
+        HsPage.queueNotKept(error);
+        return;
+      }
+      window.addEventListener('pagehide', function() {
+        HsPage.copyQueue();
+      });
+      setInterval(HsPage.copyQueue, HsPage.QUEUE_COPY_MS);
+      HsPage.readQueueOnceHeld();
+    },
+
+    readQueueOnceHeld: function() {
+      if (!HsPage.queueAsked || !HsPage.lockHeld || HsPage.elsewhere) {
+        return;
+      }
+      HsPage.queueAsked = false;
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        HsPage.queueNotKept('this browser has no IndexedDB');
+        return;
+      }
+      var request;
+      try {
+        request = indexedDB.open(HsPage.queueFolder, 1);
+      } catch (error) {
+        HsPage.queueNotKept(error);
+        return;
+      }
+      request.onupgradeneeded = function() {
+        request.result.createObjectStore(HsPage.QUEUE_STORE);
+      };
+      request.onerror = function() {
+        HsPage.queueNotKept(request.error);
+      };
+      request.onsuccess = function() {
+        var db = request.result;
+        var stored = [];
+        var transaction;
+        try {
+          transaction = db.transaction(HsPage.QUEUE_STORE, 'readonly');
+          transaction.objectStore(HsPage.QUEUE_STORE).openCursor().onsuccess = function(event) {
+            var cursor = event.target.result;
+            if (cursor) {
+              stored.push([cursor.key, cursor.value]);
+              cursor.continue();
+            }
+          };
+        } catch (error) {
+          HsPage.queueNotKept(error);
+          return;
+        }
+        transaction.oncomplete = function() {
+          HsPage.queueDb = db;
+          stored.forEach(function(record) {
+            HsPage.mergeQueueFile(record[0], record[1]);
+          });
+          HsPage.queueState = HsPage.KEPT;
+          if (HsPage.queueCopyWanted) {
+            HsPage.queueCopyWanted = false;
+            HsPage.copyQueue();
+          }
+        };
+        transaction.onabort = function() {
+          HsPage.queueNotKept(transaction.error);
+        };
+      };
+    },
+
+    // A stored file comes first; what the game wrote to it while the copy was being read follows.
+    mergeQueueFile: function(path, record) {
+      var folder = HsPage.queueFolder + '/';
+      var inFolder = typeof path === 'string' && path.indexOf(folder) === 0 &&
+                     path.indexOf('/', folder.length) < 0;
+      if (!inFolder || !record || !(record.contents instanceof Uint8Array)) {
+        console.error('Left out of the queue, unreadable: ' + path);
+        return;
+      }
+      var kept = record.contents;
+      var since = new Uint8Array(0);
+      try {
+        since = FS.readFile(path);
+      } catch (error) {
+        // nothing written yet
+      }
+      try {
+        if (since.length === 0) {
+          FS.writeFile(path, kept);
+          HsPage.queueCopied[path] = HsPage.queueFileVersion(path);
+          return;
+        }
+        // A line torn by a page that went mid-write ends where the newer lines start.
+        var tornEnd = kept.length > 0 && kept[kept.length - 1] !== 10 ? 1 : 0;
+        var joined = new Uint8Array(kept.length + tornEnd + since.length);
+        joined.set(kept, 0);
+        if (tornEnd) {
+          joined[kept.length] = 10;
+        }
+        joined.set(since, kept.length + tornEnd);
+        FS.writeFile(path, joined);
+      } catch (error) {
+        console.error('Left out of the queue, not written: ' + path + ' (' + error + ')');
+      }
+    },
+
+    // What tells a change of a file apart: its time and its size.
+    queueFileVersion: function(path) {
+      var stat = FS.stat(path);
+      return stat.mtime.getTime() + ':' + stat.size;
+    },
+
+    // Hands every changed file of the queue folder to IndexedDB in one transaction, committed at
+    // once: the page may be about to go. Only the page that holds the player's data writes.
+    copyQueue: function() {
+      if (HsPage.queueFolder === null || HsPage.elsewhere || !HsPage.lockHeld) {
+        return;
+      }
+      if (HsPage.queueState === HsPage.LOADING) {
+        HsPage.queueCopyWanted = true;
+        return;
+      }
+      if (HsPage.queueState !== HsPage.KEPT) {
+        return;
+      }
+      var versions = {};
+      try {
+        FS.readdir(HsPage.queueFolder).forEach(function(name) {
+          var path = HsPage.queueFolder + '/' + name;
+          if (name !== '.' && name !== '..' && FS.isFile(FS.stat(path).mode)) {
+            versions[path] = HsPage.queueFileVersion(path);
+          }
+        });
+      } catch (error) {
+        console.warn('The queue could not be read for its copy: ' + error);
+        return;
+      }
+      var changed = Object.keys(versions).filter(function(path) {
+        return HsPage.queueCopied[path] !== versions[path];
+      });
+      var gone = Object.keys(HsPage.queueCopied).filter(function(path) {
+        return !(path in versions);
+      });
+      if (changed.length === 0 && gone.length === 0) {
+        return;
+      }
+      try {
+        var transaction = HsPage.queueDb.transaction(HsPage.QUEUE_STORE, 'readwrite');
+        var store = transaction.objectStore(HsPage.QUEUE_STORE);
+        changed.forEach(function(path) {
+          store.put({timestamp: new Date(), contents: FS.readFile(path)}, path);
+        });
+        gone.forEach(function(path) {
+          store.delete(path);
+        });
+        // While the class is on, some of the queue has not reached IndexedDB yet.
+        HsPage.queueCopies++;
+        HsPage.setClass('hs-queue-copying', true);
+        transaction.oncomplete = HsPage.queueCopyEnded;
+        transaction.onabort = function() {
+          console.warn('The queue was not copied: ' + transaction.error);
+          HsPage.queueCopied = {};  // everything again next time
+          HsPage.queueCopyEnded();
+        };
+        if (transaction.commit) {
+          transaction.commit();
+        }
+      } catch (error) {
+        console.warn('The queue was not copied: ' + error);
+        return;
+      }
+      HsPage.queueCopied = versions;
+    },
+
+    queueCopyEnded: function() {
+      if (--HsPage.queueCopies === 0) {
+        HsPage.setClass('hs-queue-copying', false);
+      }
+    },
+
+    queueNotKept: function(reason) {
+      HsPage.queueState = HsPage.NOT_KEPT;
+      console.warn('The queue in ' + HsPage.queueFolder + ' will not be kept: ' + reason);
     },
 
     storageSettle: function() {
@@ -340,6 +542,16 @@ var LibraryHoofstridePage = {
     HsPage.persist();
   },
 
+  hs_page_queue_mount__deps: ['$HsPage'],
+  hs_page_queue_mount: function(folder) {
+    HsPage.mountQueue(UTF8ToString(folder));
+  },
+
+  hs_page_queue_persist__deps: ['$HsPage'],
+  hs_page_queue_persist: function() {
+    HsPage.copyQueue();
+  },
+
   // 1 once another page has taken the player's data: this page's game must stop.
   hs_page_elsewhere__deps: ['$HsPage'],
   hs_page_elsewhere: function() {
@@ -447,6 +659,7 @@ var LibraryHoofstridePage = {
   hs_page_show_closed__deps: ['$HsPage'],
   hs_page_show_closed: function() {
     HsPage.persist();
+    HsPage.copyQueue();
     HsPage.setClass('hs-closed', true);
     // With the game ended, the next back leaves the page as it would any other.
     if (HsPage.backGuarded) {

@@ -289,6 +289,7 @@ void WebPlatform::ApplyAppState() {
         engine_->SetPaused(change.value);  // pausing writes the settings first
         if (change.value) {
             storage_->Persist();
+            storage_->PersistQueue();  // with the pause's own event in it
         }
     }
 }
