@@ -31,7 +31,7 @@ TEST_P(NotificationBarTest, HiddenAboveTheScreenAndShownInTheTopBand) {
     options.screenWidth = shape.width;
     options.screenHeight = shape.height;
     GameHarness game(options);
-    game.engine().settings().SetInt("HomeTutorial", 1);
+    game.services().settings().SetInt("HomeTutorial", 1);
     game.Restart();
     game.gestures().SetSafeArea({shape.notch, 0.0f, shape.homeBar, 0.0f});
     game.Frames(3);
