@@ -11,12 +11,12 @@ namespace {
 float Sample(const AudioClip& clip, std::size_t frame, int outChannel, int outChannels) {
     const std::size_t at = frame * static_cast<std::size_t>(clip.channels);
     if (clip.channels == 1) {
-        return clip.samples[at];
+        return clip.At(at);
     }
     if (outChannels == 1) {
-        return 0.5f * (clip.samples[at] + clip.samples[at + 1]);
+        return 0.5f * (clip.At(at) + clip.At(at + 1));
     }
-    return clip.samples[at + static_cast<std::size_t>(outChannel % 2)];
+    return clip.At(at + static_cast<std::size_t>(outChannel % 2));
 }
 
 }  // namespace

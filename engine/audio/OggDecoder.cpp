@@ -171,7 +171,7 @@ bool DecodeOgg(std::string_view bytes, AudioClip& clip, std::string& problem) {
         problem = *sizeProblem;
         return false;
     }
-    std::vector<float> samples(frames * channels);
+    std::vector<std::int16_t> samples(frames * channels);
     std::size_t decodedFrames = 0;
     float** output = nullptr;
     int frameChannels = 0;
@@ -186,11 +186,11 @@ bool DecodeOgg(std::string_view bytes, AudioClip& clip, std::string& problem) {
         }
         const std::size_t kept =
             std::min(static_cast<std::size_t>(decoded), frames - decodedFrames);
-        float* into = samples.data() + decodedFrames * channels;
+        std::int16_t* into = samples.data() + decodedFrames * channels;
         for (std::size_t c = 0; c < channels; ++c) {
             const float* from = output[c];
             for (std::size_t i = 0; i < kept; ++i) {
-                into[i * channels + c] = from[i];
+                into[i * channels + c] = ToClipSample(from[i]);
             }
         }
         decodedFrames += kept;

@@ -104,10 +104,9 @@ bool DecodeWave(std::string_view bytes, AudioClip& clip, std::string& problem) {
         problem = *sizeProblem;
         return false;
     }
-    std::vector<float> samples(frames * format.channels);
+    std::vector<std::int16_t> samples(frames * format.channels);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const auto raw = static_cast<std::int16_t>(WaveField(*chunks.data, i * 2, 2));
-        samples[i] = static_cast<float>(raw) / 32768.0f;
+        samples[i] = static_cast<std::int16_t>(WaveField(*chunks.data, i * 2, 2));
     }
     clip.sampleRate = static_cast<int>(format.sampleRate);
     clip.channels = static_cast<int>(format.channels);

@@ -22,7 +22,6 @@ namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::FloatEq;
 using ::testing::HasSubstr;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -119,13 +118,13 @@ void ResealPage(std::string& bytes, const OggPage& page) {
     bytes.replace(page.at + 22, 4, LittleEndian(OggCrc(bytes.substr(page.at, page.size)), 4));
 }
 
-double RmsError(const std::vector<float>& samples, int channels, int channel, double rate,
-                double frequency, double amplitude) {
+double RmsError(const AudioClip& clip, int channels, int channel, double rate, double frequency,
+                double amplitude) {
     double sum = 0.0;
-    const std::size_t frames = samples.size() / channels;
+    const std::size_t frames = clip.samples.size() / channels;
     for (std::size_t i = 0; i < frames; ++i) {
         const double expected = amplitude * std::sin(2.0 * kPi * frequency * i / rate);
-        const double error = samples[i * channels + channel] - expected;
+        const double error = clip.At(i * channels + channel) - expected;
         sum += error * error;
     }
     return std::sqrt(sum / frames);
@@ -182,9 +181,7 @@ TEST_F(AudioClipLoaderTest, DecodesSixteenBitPcmAndTakesTheLengthFromTheSampleCo
     EXPECT_EQ(clip->channels, 2);
     EXPECT_EQ(clip->sampleRate, 8000);
     EXPECT_FLOAT_EQ(clip->length, 4.0f / 8000.0f);
-    EXPECT_THAT(clip->samples,
-                ElementsAre(0.0f, 0.5f, -1.0f, FloatEq(32767.0f / 32768.0f), -0.5f, 0.0f,
-                            FloatEq(1.0f / 32768.0f), FloatEq(-1.0f / 32768.0f)));
+    EXPECT_THAT(clip->samples, ElementsAre(0, 16384, -32768, 32767, -16384, 0, 1, -1));
     EXPECT_TRUE(warnings_.empty());
 }
 
@@ -232,7 +229,7 @@ TEST_F(AudioClipLoaderTest, DecodesOggVorbisToItsExactLengthAndWaveform) {
     EXPECT_EQ(mono->channels, 1);
     EXPECT_EQ(mono->samples.size(), 5512u);
     EXPECT_FLOAT_EQ(mono->length, 5512.0f / 22050.0f);
-    EXPECT_LT(RmsError(mono->samples, 1, 0, 22050.0, 440.0, 0.5), 0.01);
+    EXPECT_LT(RmsError(*mono, 1, 0, 22050.0, 440.0, 0.5), 0.01);
 
     Write("both.ogg", ReadClipFixture("stereo_sine_440_1000.ogg"));
     const auto stereo = Load("both");
@@ -240,8 +237,8 @@ TEST_F(AudioClipLoaderTest, DecodesOggVorbisToItsExactLengthAndWaveform) {
     EXPECT_EQ(stereo->sampleRate, 44100);
     EXPECT_EQ(stereo->channels, 2);
     EXPECT_EQ(stereo->samples.size(), 2u * 4410u);
-    EXPECT_LT(RmsError(stereo->samples, 2, 0, 44100.0, 440.0, 0.5), 0.01);
-    EXPECT_LT(RmsError(stereo->samples, 2, 1, 44100.0, 1000.0, 0.25), 0.01);
+    EXPECT_LT(RmsError(*stereo, 2, 0, 44100.0, 440.0, 0.5), 0.01);
+    EXPECT_LT(RmsError(*stereo, 2, 1, 44100.0, 1000.0, 0.25), 0.01);
     EXPECT_TRUE(warnings_.empty());
 }
 

@@ -20,8 +20,12 @@ using engine::AudioMixer;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::FloatEq;
 using ::testing::FloatNear;
+
+// Clips hold 16-bit samples: what is mixed from them is as near as one step of those.
+auto Near(float value) {
+    return FloatNear(value, 2.0f / 32768.0f);
+}
 
 // A clip of the given samples at 1000 Hz, so that one sample lasts a millisecond.
 std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int channels = 1) {
@@ -30,7 +34,9 @@ std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int channels =
     clip->sampleRate = 1000;
     clip->channels = channels;
     clip->length = static_cast<float>(samples.size() / channels) / 1000.0f;
-    clip->samples = std::move(samples);
+    for (const float sample : samples) {
+        clip->samples.push_back(engine::ToClipSample(sample));
+    }
     return clip;
 }
 
@@ -45,12 +51,12 @@ TEST(ClipMixingTest, PlaysAClipFromWhereItIsUpToItsEndOrRoundAgain) {
     const auto clip = Clip({0.1f, 0.2f, 0.3f, 0.4f});
     // Half a millisecond before its start, for six frames.
     EXPECT_THAT(Mixed(*clip, -0.002, false, 6),
-                ElementsAre(0.0f, 0.0f, FloatEq(0.1f), FloatEq(0.2f), FloatEq(0.3f), 0.4f));
-    EXPECT_THAT(Mixed(*clip, 0.002, false, 4), ElementsAre(FloatEq(0.3f), 0.4f, 0.0f, 0.0f));
-    EXPECT_THAT(Mixed(*clip, 0.002, true, 6), ElementsAre(FloatEq(0.3f), 0.4f, FloatEq(0.1f),
-                                                          FloatEq(0.2f), FloatEq(0.3f), 0.4f));
+                ElementsAre(0.0f, 0.0f, Near(0.1f), Near(0.2f), Near(0.3f), Near(0.4f)));
+    EXPECT_THAT(Mixed(*clip, 0.002, false, 4), ElementsAre(Near(0.3f), Near(0.4f), 0.0f, 0.0f));
+    EXPECT_THAT(Mixed(*clip, 0.002, true, 6), ElementsAre(Near(0.3f), Near(0.4f), Near(0.1f),
+                                                          Near(0.2f), Near(0.3f), Near(0.4f)));
     // Many times round still lands on the right sample.
-    EXPECT_THAT(Mixed(*clip, 4.001, true, 1), ElementsAre(FloatEq(0.2f)));
+    EXPECT_THAT(Mixed(*clip, 4.001, true, 1), ElementsAre(Near(0.2f)));
 }
 
 TEST(ClipMixingTest, ResamplesBetweenSamplesAndAcrossTheLoopPoint) {
@@ -58,19 +64,20 @@ TEST(ClipMixingTest, ResamplesBetweenSamplesAndAcrossTheLoopPoint) {
     // Twice the clip's rate: every other frame falls halfway between two samples; the last of a
     // looping clip leads back into the first.
     EXPECT_THAT(Mixed(*clip, 0.0, true, 9, 1, 2000),
-                ElementsAre(0.0f, FloatEq(0.2f), FloatEq(0.4f), FloatEq(0.6f), FloatEq(0.8f),
-                            FloatEq(0.5f), FloatEq(0.2f), FloatEq(0.1f), 0.0f));
+                ElementsAre(0.0f, Near(0.2f), Near(0.4f), Near(0.6f), Near(0.8f), Near(0.5f),
+                            Near(0.2f), Near(0.1f), 0.0f));
     // A clip that ends fades into silence over its last sample.
-    EXPECT_THAT(Mixed(*clip, 0.003, false, 3, 1, 2000), ElementsAre(FloatEq(0.2f), 0.1f, 0.0f));
+    EXPECT_THAT(Mixed(*clip, 0.003, false, 3, 1, 2000), ElementsAre(Near(0.2f), Near(0.1f), 0.0f));
 }
 
 TEST(ClipMixingTest, MapsChannelsAndScalesByTheGain) {
     const auto mono = Clip({0.5f, -0.5f});
     EXPECT_THAT(Mixed(*mono, 0.0, false, 2, 2, 1000, 0.5f),
-                ElementsAre(0.25f, 0.25f, -0.25f, -0.25f));
+                ElementsAre(Near(0.25f), Near(0.25f), Near(-0.25f), Near(-0.25f)));
     const auto stereo = Clip({0.2f, 0.6f, -0.2f, -0.6f}, 2);
-    EXPECT_THAT(Mixed(*stereo, 0.0, false, 2, 2), ElementsAre(0.2f, 0.6f, -0.2f, -0.6f));
-    EXPECT_THAT(Mixed(*stereo, 0.0, false, 2, 1), ElementsAre(FloatEq(0.4f), FloatEq(-0.4f)));
+    EXPECT_THAT(Mixed(*stereo, 0.0, false, 2, 2),
+                ElementsAre(Near(0.2f), Near(0.6f), Near(-0.2f), Near(-0.6f)));
+    EXPECT_THAT(Mixed(*stereo, 0.0, false, 2, 1), ElementsAre(Near(0.4f), Near(-0.4f)));
 
     // A clip with a length and no samples is silence.
     AudioClip declared;
@@ -106,11 +113,10 @@ TEST_F(AudioMixerTest, ChannelsAndOverlappingOneShotsAddUpAtTheirVolumes) {
     effects.PlayOneShot(shot, 0.5f);
 
     // 0.05 of music, 0.4 + 0.2 of the two one-shots while they last.
-    EXPECT_THAT(Render(4),
-                ElementsAre(FloatEq(0.65f), FloatEq(0.65f), FloatEq(0.05f), FloatEq(0.05f)));
+    EXPECT_THAT(Render(4), ElementsAre(Near(0.65f), Near(0.65f), Near(0.05f), Near(0.05f)));
 
     effects.volume = 0.0f;  // a volume change reaches what is already sounding
-    EXPECT_THAT(Render(2), Each(FloatEq(0.05f)));
+    EXPECT_THAT(Render(2), Each(Near(0.05f)));
 }
 
 TEST_F(AudioMixerTest, AOneShotStartsWhereThePlaybackClockWasWhenItWasPlayed) {
@@ -126,7 +132,7 @@ TEST_F(AudioMixerTest, AOneShotStartsWhereThePlaybackClockWasWhenItWasPlayed) {
         if (i <= 16 || i >= 22) {
             EXPECT_EQ(out[i], 0.0f) << i;
         } else if (i <= 20) {
-            EXPECT_FLOAT_EQ(out[i], 0.3f) << i;
+            EXPECT_THAT(out[i], Near(0.3f)) << i;
         }
     }
 }

@@ -93,7 +93,10 @@ void ExpectPlaysWell(const Clip& clip, const Kind& kind) {
     ASSERT_EQ(clip->sampleRate, 22050);
     ASSERT_EQ(clip->channels, 1);
     ASSERT_GT(clip->samples.size(), 64u);
-    const std::vector<float>& samples = clip->samples;
+    std::vector<float> samples;
+    for (std::size_t i = 0; i < clip->samples.size(); ++i) {
+        samples.push_back(clip->At(i));
+    }
     const std::size_t count = samples.size();
     EXPECT_FLOAT_EQ(clip->length, static_cast<float>(count) / 22050.0f);
     EXPECT_GE(clip->length, kind.shortest);

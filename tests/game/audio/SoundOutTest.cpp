@@ -32,8 +32,8 @@ std::shared_ptr<const engine::AudioClip> Sine(std::string name, float amplitude,
     clip->channels = 1;
     const int count = static_cast<int>(seconds * 22050);
     for (int i = 0; i < count; ++i) {
-        clip->samples.push_back(amplitude *
-                                static_cast<float>(std::sin(2.0 * kPi * 441.0 * i / 22050.0)));
+        clip->samples.push_back(engine::ToClipSample(
+            amplitude * static_cast<float>(std::sin(2.0 * kPi * 441.0 * i / 22050.0))));
     }
     clip->length = static_cast<float>(count) / 22050.0f;
     return clip;

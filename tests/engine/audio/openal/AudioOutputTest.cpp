@@ -64,8 +64,8 @@ std::shared_ptr<const AudioClip> Sine(float amplitude) {
     clip->sampleRate = kRate;
     clip->channels = 1;
     for (int i = 0; i < kRate; ++i) {
-        clip->samples.push_back(amplitude *
-                                static_cast<float>(std::sin(2.0 * kPi * 441.0 * i / kRate)));
+        clip->samples.push_back(engine::ToClipSample(
+            amplitude * static_cast<float>(std::sin(2.0 * kPi * 441.0 * i / kRate))));
     }
     clip->length = 1.0f;
     return clip;
