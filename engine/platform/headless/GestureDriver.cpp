@@ -33,60 +33,29 @@ void GestureDriver::SetAcceleration(const glm::vec3& acceleration) {
 }
 
 int GestureDriver::Down(const glm::vec2& position) {
-    int id = 0;
-    while (Find(id) != nullptr) {
-        ++id;
-    }
-    // Only a finger that lands on an empty screen becomes the pointer.
-    const bool screenEmpty = std::none_of(fingers_.begin(), fingers_.end(), [](const Finger& f) {
-        return f.phase != TouchPhase::Ended && f.phase != TouchPhase::Canceled;
-    });
-    fingers_.push_back(Finger{id, position, position, TouchPhase::Began});
-    if (primaryId_ == -1 && screenEmpty) {
-        primaryId_ = id;
-        pointer_.down = true;
-        pointer_.held = true;
-        pointer_.position = position;
-    }
-    return id;
+    return fingers_.Down(nextSource_++, position);
 }
 
 void GestureDriver::MoveTo(int fingerId, const glm::vec2& position) {
-    Finger* finger = Find(fingerId);
-    if (finger == nullptr || finger->position == position) {
-        return;
-    }
-    finger->position = position;
-    if (finger->phase == TouchPhase::Stationary) {
-        finger->phase = TouchPhase::Moved;
-    }
-    if (fingerId == primaryId_) {
-        pointer_.position = position;
+    if (const auto source = fingers_.SourceOf(fingerId)) {
+        fingers_.Move(*source, position);
     }
 }
 
 void GestureDriver::Up(int fingerId) {
-    End(fingerId, TouchPhase::Ended);
+    if (const auto source = fingers_.SourceOf(fingerId)) {
+        fingers_.Up(*source);
+    }
 }
 
 void GestureDriver::Cancel(int fingerId) {
-    End(fingerId, TouchPhase::Canceled);
-}
-
-void GestureDriver::End(int fingerId, TouchPhase phase) {
-    Finger* finger = Find(fingerId);
-    if (finger == nullptr) {
-        return;
-    }
-    finger->phase = phase;
-    if (fingerId == primaryId_) {
-        pointer_.held = false;
-        pointer_.up = true;
+    if (const auto source = fingers_.SourceOf(fingerId)) {
+        fingers_.Cancel(*source);
     }
 }
 
 bool GestureDriver::IsDown(int fingerId) const {
-    return Find(fingerId) != nullptr;
+    return fingers_.SourceOf(fingerId).has_value();
 }
 
 void GestureDriver::Step() {
@@ -109,52 +78,16 @@ void GestureDriver::StepSeconds(double seconds) {
 
 void GestureDriver::WriteSnapshot() {
     InputSnapshot& next = platform_.next();
-    next.touchCount = 0;
-    if (!mouse_) {
-        for (const Finger& finger : fingers_) {
-            if (next.touchCount == InputSnapshot::kMaxTouches) {
-                break;  // a device reports only so many touches
-            }
-            Touch& touch = next.touches[next.touchCount++];
-            touch.fingerId = finger.id;
-            touch.position = finger.position;
-            touch.deltaPosition = finger.phase == TouchPhase::Began
-                                      ? glm::vec2(0.0f)
-                                      : finger.position - finger.frameStart;
-            touch.phase = finger.phase;
-        }
+    fingers_.Write(next);
+    if (mouse_) {
+        next.touchCount = 0;
     }
-    next.pointer = pointer_;
 }
 
 void GestureDriver::Settle() {
-    std::erase_if(fingers_, [](const Finger& finger) {
-        return finger.phase == TouchPhase::Ended || finger.phase == TouchPhase::Canceled;
-    });
-    for (Finger& finger : fingers_) {
-        finger.phase = TouchPhase::Stationary;
-        finger.frameStart = finger.position;
-    }
-    if (primaryId_ != -1 && Find(primaryId_) == nullptr) {
-        primaryId_ = -1;
-    }
-    pointer_.down = false;
-    pointer_.up = false;
+    fingers_.NextFrame();
     // Between the driver's frames the platform keeps what the next frame would see anyway.
     WriteSnapshot();
-}
-
-GestureDriver::Finger* GestureDriver::Find(int fingerId) {
-    for (Finger& finger : fingers_) {
-        if (finger.id == fingerId) {
-            return &finger;
-        }
-    }
-    return nullptr;
-}
-
-const GestureDriver::Finger* GestureDriver::Find(int fingerId) const {
-    return const_cast<GestureDriver*>(this)->Find(fingerId);
 }
 
 int GestureDriver::FramesFor(float distance, float pixelsPerSecond) const {

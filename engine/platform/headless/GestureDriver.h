@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/input/InputSnapshot.h"
+#include "engine/platform/fingers/FingerTracker.h"
 
 namespace engine {
 
@@ -50,13 +51,16 @@ public:
     // desktop or browser mouse does.
     void UseMouse(bool mouse) { mouse_ = mouse; }
 
-    // Low level. Down returns the new finger's id (the lowest id not in use).
+    // Low level. Down returns the new finger's id (the lowest id not in use), or
+    // FingerTracker::kNoFinger when the screen already holds as many fingers as a device reports.
+    // A finger lifted in the frame it went down still shows as down in that frame and as lifted
+    // in the next.
     int Down(const glm::vec2& position);
     void MoveTo(int fingerId, const glm::vec2& position);
     void Up(int fingerId);
     void Cancel(int fingerId);
     bool IsDown(int fingerId) const;
-    std::size_t fingerCount() const { return fingers_.size(); }
+    std::size_t fingerCount() const { return fingers_.fingerCount(); }
 
     void Step();
     void Steps(int frames);
@@ -89,16 +93,6 @@ public:
                                       float startDegrees = 0.0f) const;
 
 private:
-    struct Finger {
-        int id = 0;
-        glm::vec2 position{0.0f};
-        glm::vec2 frameStart{0.0f};  // where the finger was when the frame began
-        TouchPhase phase = TouchPhase::Began;
-    };
-
-    Finger* Find(int fingerId);
-    const Finger* Find(int fingerId) const;
-    void End(int fingerId, TouchPhase phase);
     void WriteSnapshot();
     void Settle();
     int FramesFor(float distance, float pixelsPerSecond) const;
@@ -107,9 +101,8 @@ private:
     HeadlessPlatform& platform_;
     double frameTime_;
     bool mouse_ = false;
-    std::vector<Finger> fingers_;
-    int primaryId_ = -1;
-    Pointer pointer_;
+    FingerTracker fingers_;
+    FingerTracker::Source nextSource_ = 0;  // each stroke its own source, so none waits on another
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/input/InputSnapshot.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/api/Platform.h"
-#include "engine/platform/sdl/FingerTracker.h"
+#include "engine/platform/fingers/FingerTracker.h"
 #include "engine/platform/sdl/KeyTilt.h"
 
 union SDL_Event;

@@ -107,83 +107,32 @@ glm::vec2 WebInput::ToPixels(glm::vec2 css) const {
     return {css.x * scaleX, static_cast<float>(pixels_.y) - css.y * scaleY};
 }
 
-WebInput::Finger* WebInput::Find(std::optional<long> identifier) {
-    for (Finger& finger : fingers_) {
-        if (finger.identifier == identifier && !finger.ended && !finger.canceled) {
-            return &finger;
-        }
-    }
-    return nullptr;
-}
-
-int WebInput::FreeFingerId() const {
-    for (int id = 0;; ++id) {
-        const bool used = std::any_of(fingers_.begin(), fingers_.end(),
-                                      [id](const Finger& f) { return f.fingerId == id; });
-        if (!used) {
-            return id;
-        }
-    }
-}
-
-void WebInput::Begin(std::optional<long> identifier, glm::vec2 css) {
-    if (Find(identifier) != nullptr || fingers_.size() >= InputSnapshot::kMaxTouches) {
-        return;  // a repeated start, or more fingers than a snapshot holds
-    }
-    Finger finger;
-    finger.identifier = identifier;
-    finger.fingerId = FreeFingerId();
-    finger.position = ToPixels(css);
-    finger.reported = finger.position;
-    const bool screenWasEmpty = std::none_of(
-        fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.ended && !f.canceled; });
-    if (screenWasEmpty && !pointerFinger_) {
-        pointerFinger_ = finger.fingerId;
-    }
-    fingers_.push_back(finger);
-}
-
-void WebInput::MoveTo(std::optional<long> identifier, glm::vec2 css) {
-    if (Finger* finger = Find(identifier)) {
-        finger->position = ToPixels(css);
-    }
-}
-
-void WebInput::End(std::optional<long> identifier, std::optional<glm::vec2> css, bool canceled) {
-    if (Finger* finger = Find(identifier)) {
-        if (css) {
-            finger->position = ToPixels(*css);
-        }
-        (canceled ? finger->canceled : finger->ended) = true;
-    }
-}
-
 void WebInput::TouchStart(long identifier, glm::vec2 css) {
-    Begin(identifier, css);
+    fingers_.Down(identifier, ToPixels(css));
 }
 
 void WebInput::TouchMove(long identifier, glm::vec2 css) {
-    MoveTo(identifier, css);
+    fingers_.Move(identifier, ToPixels(css));
 }
 
 void WebInput::TouchEnd(long identifier, glm::vec2 css) {
-    End(identifier, css, false);
+    fingers_.Up(identifier, ToPixels(css));
 }
 
 void WebInput::TouchCancel(long identifier) {
-    End(identifier, std::nullopt, true);
+    fingers_.Cancel(identifier);
 }
 
 void WebInput::MouseDown(glm::vec2 css) {
-    Begin(std::nullopt, css);
+    fingers_.Down(FingerTracker::kMouse, ToPixels(css));
 }
 
 void WebInput::MouseMove(glm::vec2 css) {
-    MoveTo(std::nullopt, css);
+    fingers_.Move(FingerTracker::kMouse, ToPixels(css));
 }
 
 void WebInput::MouseUp(glm::vec2 css) {
-    End(std::nullopt, css, false);
+    fingers_.Up(FingerTracker::kMouse, ToPixels(css));
 }
 
 bool WebInput::KeyDown(int keyCode) {
@@ -227,11 +176,7 @@ void WebInput::Motion(glm::dvec3 acceleration) {
 }
 
 void WebInput::ReleaseAll() {
-    for (Finger& finger : fingers_) {
-        if (!finger.ended) {
-            finger.canceled = true;
-        }
-    }
+    fingers_.CancelAll();
     keysHeld_.reset();
     shakeFramesLeft_ = 0;
 }
@@ -255,59 +200,7 @@ glm::vec3 WebInput::Acceleration() {
 }
 
 void WebInput::Poll(InputSnapshot& snapshot) {
-    snapshot.touchCount = 0;
-    snapshot.pointer.down = false;
-    snapshot.pointer.up = false;
-    for (Finger& finger : fingers_) {
-        Touch& touch = snapshot.touches[snapshot.touchCount++];
-        touch.fingerId = finger.fingerId;
-        touch.position = finger.position;
-        touch.deltaPosition = finger.position - finger.reported;
-        if (finger.beganUnseen) {
-            touch.phase = TouchPhase::Began;
-            touch.deltaPosition = {0.0f, 0.0f};
-        } else if (finger.ended) {
-            touch.phase = TouchPhase::Ended;
-        } else if (finger.canceled) {
-            touch.phase = TouchPhase::Canceled;
-        } else if (finger.position != finger.reported) {
-            touch.phase = TouchPhase::Moved;
-        } else {
-            touch.phase = TouchPhase::Stationary;
-        }
-        if (pointerFinger_ == finger.fingerId) {
-            snapshot.pointer.position = finger.position;
-            snapshot.pointer.down = touch.phase == TouchPhase::Began;
-            snapshot.pointer.up =
-                touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-            pointerPosition_ = finger.position;
-        }
-    }
-    snapshot.pointer.held = false;
-    for (std::size_t i = 0; i < snapshot.touchCount; ++i) {
-        const Touch& touch = snapshot.touches[i];
-        if (pointerFinger_ == touch.fingerId && touch.phase != TouchPhase::Ended &&
-            touch.phase != TouchPhase::Canceled) {
-            snapshot.pointer.held = true;
-        }
-    }
-    snapshot.pointer.position = pointerPosition_;
-
-    // The next frame: seen fingers are no longer new, lifted ones are gone.
-    std::erase_if(fingers_, [&](Finger& finger) {
-        if (finger.beganUnseen) {
-            finger.beganUnseen = false;
-            finger.reported = finger.position;
-            return false;  // an end that came with the start shows next frame
-        }
-        finger.reported = finger.position;
-        const bool gone = finger.ended || finger.canceled;
-        if (gone && pointerFinger_ == finger.fingerId) {
-            pointerFinger_.reset();
-        }
-        return gone;
-    });
-
+    fingers_.Poll(snapshot);
     snapshot.keysDown = keysDown_;
     snapshot.keysHeld = keysHeld_;
     keysDown_.reset();

@@ -3,7 +3,6 @@
 #include <bitset>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include <glm/ext/vector_double3.hpp>
 #include <glm/ext/vector_int2.hpp>
@@ -12,6 +11,7 @@
 
 #include "engine/input/InputSnapshot.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/fingers/FingerTracker.h"
 
 namespace engine {
 
@@ -84,30 +84,13 @@ public:
     void Poll(InputSnapshot& snapshot);
 
 private:
-    struct Finger {
-        std::optional<long> identifier;  // none for the mouse
-        int fingerId = 0;
-        glm::vec2 position{0.0f};  // pixels
-        glm::vec2 reported{0.0f};  // the position the last frame saw
-        bool beganUnseen = true;   // no frame has seen it yet
-        bool ended = false;
-        bool canceled = false;
-    };
-
     glm::vec2 ToPixels(glm::vec2 css) const;
-    Finger* Find(std::optional<long> identifier);
-    void Begin(std::optional<long> identifier, glm::vec2 css);
-    void MoveTo(std::optional<long> identifier, glm::vec2 css);
-    void End(std::optional<long> identifier, std::optional<glm::vec2> css, bool canceled);
-    int FreeFingerId() const;
     glm::vec3 Acceleration();
 
     WebViewport viewport_;
     glm::ivec2 pixels_{0};
     float dpi_ = 96.0f;
-    std::vector<Finger> fingers_;  // in the order they went down
-    std::optional<int> pointerFinger_;
-    glm::vec2 pointerPosition_{0.0f};
+    FingerTracker fingers_;
     std::bitset<KeyCode::Count> keysDown_;
     std::bitset<KeyCode::Count> keysHeld_;
     std::optional<glm::vec3> sensor_;  // the last reading, in the engine's convention

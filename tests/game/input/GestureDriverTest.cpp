@@ -90,6 +90,31 @@ TEST_F(GestureDriverTest, FingersKeepTheirIdsAndThePointerFollowsTheFirstOnly) {
     EXPECT_FALSE(frames()[3].pointer.held);
 }
 
+// A finger lifted before any frame saw it is still seen down first, as a phone shows a quick tap;
+// a finger beyond what a device reports never lands.
+TEST_F(GestureDriverTest, AFingerLiftedBeforeAFrameSawItIsSeenDownFirst) {
+    const int finger = driver_.Down({200, 200});
+    driver_.Up(finger);
+    EXPECT_TRUE(driver_.IsDown(finger));
+    driver_.Steps(3);
+    ASSERT_EQ(frames().size(), 3u);
+    ASSERT_EQ(frames()[0].touchCount, 1u);
+    EXPECT_EQ(frames()[0].touches[0].phase, TouchPhase::Began);
+    EXPECT_TRUE(frames()[0].pointer.down);
+    ASSERT_EQ(frames()[1].touchCount, 1u);
+    EXPECT_EQ(frames()[1].touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(frames()[1].pointer.up);
+    EXPECT_EQ(frames()[2].touchCount, 0u);
+    EXPECT_FALSE(driver_.IsDown(finger));
+
+    for (std::size_t i = 0; i < engine::InputSnapshot::kMaxTouches; ++i) {
+        EXPECT_EQ(driver_.Down({10.0f * static_cast<float>(i), 0}), static_cast<int>(i));
+    }
+    EXPECT_EQ(driver_.Down({500, 500}), engine::FingerTracker::kNoFinger);
+    driver_.Step();
+    EXPECT_EQ(frames().back().touchCount, engine::InputSnapshot::kMaxTouches);
+}
+
 TEST_F(GestureDriverTest, HoldStaysStationaryAndCircleStaysOnItsRadius) {
     driver_.Hold({300, 300}, 0.05);  // three frames
     ASSERT_EQ(frames().size(), 4u);

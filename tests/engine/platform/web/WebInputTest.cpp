@@ -106,6 +106,33 @@ TEST_F(WebInputTest, ATapBetweenTwoFramesBeginsInOneAndEndsInTheNext) {
     EXPECT_EQ(Frame().touchCount, 0u);
 }
 
+// A double click quicker than a frame is two taps of one finger, one frame after another, not two
+// fingers at once; each shows where it went down and where it came up.
+TEST_F(WebInputTest, TwoClicksBetweenTwoFramesAreTwoTapsInTurn) {
+    input.MouseDown({10.0f, 10.0f});
+    input.MouseUp({20.0f, 10.0f});
+    input.MouseDown({30.0f, 10.0f});
+    input.MouseUp({40.0f, 10.0f});
+    struct Seen {
+        TouchPhase phase;
+        float x;
+    };
+    const Seen wanted[] = {{TouchPhase::Began, 30.0f},
+                           {TouchPhase::Ended, 60.0f},
+                           {TouchPhase::Began, 90.0f},
+                           {TouchPhase::Ended, 120.0f}};
+    for (const Seen& seen : wanted) {
+        Frame();
+        ASSERT_EQ(snapshot.touchCount, 1u);
+        EXPECT_EQ(snapshot.touches[0].fingerId, 0);
+        EXPECT_EQ(snapshot.touches[0].phase, seen.phase);
+        EXPECT_EQ(snapshot.touches[0].position.x, seen.x);
+        EXPECT_EQ(snapshot.pointer.down, seen.phase == TouchPhase::Began);
+        EXPECT_EQ(snapshot.pointer.up, seen.phase == TouchPhase::Ended);
+    }
+    EXPECT_EQ(Frame().touchCount, 0u);
+}
+
 TEST_F(WebInputTest, FingerIdsAreTheLowestFreeAndThePointerIsTheFirstFingerDown) {
     input.TouchStart(100, {10.0f, 10.0f});
     input.TouchStart(200, {20.0f, 20.0f});
