@@ -158,7 +158,7 @@ void WebGame::AdaptWorldScale(engine::GlesRenderer& gles, const engine::FrameRen
     limits.highest = engine::AdaptiveWorldScale::CappedScale(ratio, kWorldDensity);
     limits.lowest = limits.highest * 0.5f;
     engine_->AddFramePasses(
-        std::make_unique<engine::AdaptiveWorldScale>(*engine_, frames, gles, limits));
+        std::make_unique<engine::AdaptiveWorldScale>(engine_->time(), frames, gles, limits));
 }
 
 // The page fetches the assets only the main scene shows while the splash is on screen; the

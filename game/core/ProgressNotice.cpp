@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/TextLabel.h"
 
@@ -16,7 +16,7 @@ constexpr const char* kHideRoutine = "HideNotice";
 }  // namespace
 
 void ProgressNotice::Start() {
-    const std::string& problem = engine().settings().ReadProblem();
+    const std::string& problem = services().settings().ReadProblem();
     if (!problem.empty()) {
         const std::string message = "Your progress could not be read: " + problem +
                                     ". You can play on, but nothing is saved until the game "
@@ -27,7 +27,7 @@ void ProgressNotice::Start() {
 }
 
 void ProgressNotice::Update() {
-    const engine::SettingsStore& store = engine().settings();
+    const engine::SettingsStore& store = services().settings();
     if (!store.ReadProblem().empty()) {
         return;  // already told: this run saves nothing
     }

@@ -10,10 +10,10 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/GamePlayScreen.h"
 #include "game/gameplay/HintShake.h"
@@ -44,7 +44,7 @@ struct HintInks {
 };
 
 HintInks InksOf(const engine::SceneObject& anywhere) {
-    const UiTheme& theme = anywhere.scene().engine().Service<UiTheme>();
+    const UiTheme& theme = anywhere.scene().services().Service<UiTheme>();
     engine::Color shadow = theme.Color("ink");
     shadow.a = 0.4f;
     return {shadow, theme.Color("light"), theme.Color("gold")};

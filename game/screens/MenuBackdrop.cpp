@@ -9,9 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -53,7 +53,7 @@ void MenuBackdrop::Fit() {
     }
     const Shape& shape = ShapeFor(screen);
     if (&shape != shown_) {
-        image->sprite = engine().resources().Load<engine::Sprite>(
+        image->sprite = services().resources().Load<engine::Sprite>(
             std::string(shape.picture), engine::Resources::IfMissing::Warn);
         shown_ = &shape;
     }

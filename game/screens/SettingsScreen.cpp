@@ -73,7 +73,7 @@ void SettingsScreen::Activate() {
     }
     backKeyAndScroll_.ListenToBackKey(*this, &SettingsScreen::OnBackButtonClicked);
     if (vibrationText != nullptr) {
-        vibrationText->SetText(std::string(Buzzer::Label(Buzzer::IsOn(engine().settings()))));
+        vibrationText->SetText(std::string(Buzzer::Label(Buzzer::IsOn(services().settings()))));
     }
     AdobeAnalyticsManager::GetInstance(engine()).OnTrackStateClicked(ConstantStorage::settingsId,
                                                                      "");

@@ -164,7 +164,7 @@ void DesktopGame::Build() {
         // at the scale asked for.
         limits.lowest = scripted() ? limits.highest : limits.highest * 0.5f;
         engine.AddFramePasses(std::make_unique<engine::AdaptiveWorldScale>(
-            engine, drawn, backend_->renderer(), limits));
+            engine.time(), drawn, backend_->renderer(), limits));
     }
     audio_ =
         std::make_unique<engine::AudioOutput>(engine.Service<engine::AudioMixer>(), engine.log());

@@ -2,7 +2,7 @@
 
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/gles/GlesRenderer.h"
-#include "engine/runtime/Engine.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -24,17 +24,17 @@ float AdaptiveWorldScale::CappedScale(float devicePixelRatio, float maxDensity) 
     return maxDensity / devicePixelRatio;
 }
 
-AdaptiveWorldScale::AdaptiveWorldScale(Engine& engine, const FrameRenderer& frames,
+AdaptiveWorldScale::AdaptiveWorldScale(const Time& time, const FrameRenderer& frames,
                                        GlesRenderer& renderer,
                                        const WorldScaleGovernor::Limits& limits)
-    : engine_(engine), frames_(frames), renderer_(renderer), governor_(limits) {
+    : time_(time), frames_(frames), renderer_(renderer), governor_(limits) {
     renderer_.SetWorldScale(governor_.scale());
 }
 
 void AdaptiveWorldScale::EndOfFrame() {
     // This frame's time ran from the start of the one before: it tells how long drawing takes
     // only when that one was drawn.
-    if (lastDrawn_ && governor_.FrameDrawn(engine_.time().unscaledDeltaTime())) {
+    if (lastDrawn_ && governor_.FrameDrawn(time_.unscaledDeltaTime())) {
         renderer_.SetWorldScale(governor_.scale());
     }
     // A frame without the world (a menu) costs what it costs at any scale of the world.

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Engine;
+class Time;
 class FrameRenderer;
 class GlesRenderer;
 
@@ -17,7 +17,7 @@ public:
     // screen of `devicePixelRatio` (1 where the screen is no denser than that).
     static float CappedScale(float devicePixelRatio, float maxDensity);
 
-    AdaptiveWorldScale(Engine& engine, const FrameRenderer& frames, GlesRenderer& renderer,
+    AdaptiveWorldScale(const Time& time, const FrameRenderer& frames, GlesRenderer& renderer,
                        const WorldScaleGovernor::Limits& limits);
 
     void EndOfFrame() override;
@@ -25,7 +25,7 @@ public:
     const WorldScaleGovernor& governor() const { return governor_; }
 
 private:
-    Engine& engine_;
+    const Time& time_;
     const FrameRenderer& frames_;
     GlesRenderer& renderer_;
     WorldScaleGovernor governor_;
