@@ -8,7 +8,6 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/IsoTime.h"
 #include "engine/core/Log.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -51,12 +50,6 @@ void SetActive(engine::SceneObject* object, bool active) {
 void SetActive(engine::Transform* transform, bool active) {
     if (transform != nullptr) {
         transform->gameObject().SetActive(active);
-    }
-}
-
-void Stop(engine::ParticleEffect* effect) {
-    if (effect != nullptr) {
-        effect->Stop();
     }
 }
 
@@ -213,24 +206,15 @@ void GamePlayScreen::ExitGameplay() {
 // ---- Characters ----------------------------------------------------------------------------
 
 void GamePlayScreen::ActivateCharecters(bool isActivate) {
-    SetActive(drovantransform, isActivate);
-    SetActive(playerTransform, isActivate);
+    characters_.Show(isActivate);
 }
 
 void GamePlayScreen::AttachOmbryToDrovan() {
-    if (playerTransform != nullptr && characterSupport != nullptr) {
-        playerTransform->SetParent(characterSupport, true);
-    }
+    characters_.AttachRiderToHorse();
 }
 
 void GamePlayScreen::DetachOmbryFromDrovan() {
-    if (playerTransform == nullptr) {
-        return;
-    }
-    playerTransform->SetParent(nullptr, true);
-    if (playerPostionref != nullptr) {
-        playerTransform->SetPosition(playerPostionref->position());
-    }
+    characters_.DetachRider();
 }
 
 // ---- Reset and restart ---------------------------------------------------------------------
@@ -246,8 +230,7 @@ void GamePlayScreen::Reset() {
         countDownObject->Deactivate();
         countDownObject->gameObject().SetActive(false);
     }
-    Stop(trotTrail);
-    Stop(runTrail);
+    characters_.StopTrails();
     if (trickNameText != nullptr) {
         trickNameText->gameObject().SetActive(false);
     }
@@ -323,7 +306,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     if (manager != nullptr) {
         manager->SaveData();
     }
-    SetBoth(RiderParameters::isFailed.name, false);
+    characters_.SetBoth(RiderParameters::isFailed.name, false);
     if (drovanAnimationController != nullptr) {
         drovanAnimationController->SetBool(HorseParameters::isStartWalking.name, false);
     }
@@ -462,11 +445,10 @@ void GamePlayScreen::PopTheTrickName(const Trick& trick) {
 }
 
 void GamePlayScreen::PlayAppreciationAnimation() {
-    Stop(trotTrail);
-    Stop(runTrail);
+    characters_.StopTrails();
     isPerformIsDone = true;
     DetachOmbryFromDrovan();
-    FireBoth(RiderParameters::appreciation.name);
+    characters_.FireBoth(RiderParameters::appreciation.name);
     Schedule(kAppreciationAudio, 1.3, [this] { PlayAppreciationAudio(); });
 }
 
@@ -502,30 +484,6 @@ void GamePlayScreen::SetStatusText(int completed, int total) {
 void GamePlayScreen::PlayOneShot(AudioTypes audio) {
     if (audioManager != nullptr) {
         audioManager->PlayOnshotAudios(audio);
-    }
-}
-
-void GamePlayScreen::SetRiderTrick(int value) {
-    if (playerAnimationController != nullptr) {
-        playerAnimationController->SetInteger(RiderParameters::trick.name, value);
-    }
-}
-
-void GamePlayScreen::SetBoth(std::string_view boolName, bool value) {
-    if (playerAnimationController != nullptr) {
-        playerAnimationController->SetBool(boolName, value);
-    }
-    if (drovanAnimationController != nullptr) {
-        drovanAnimationController->SetBool(boolName, value);
-    }
-}
-
-void GamePlayScreen::FireBoth(std::string_view trigger) {
-    if (playerAnimationController != nullptr) {
-        playerAnimationController->SetTrigger(trigger);
-    }
-    if (drovanAnimationController != nullptr) {
-        drovanAnimationController->SetTrigger(trigger);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/AllEnums.h"
 #include "game/gameplay/GestureIndicator.h"
 #include "game/gameplay/GestureWait.h"
+#include "game/gameplay/RingCharacters.h"
 #include "game/gameplay/TrickRun.h"
 #include "game/ui/panel/ScreenBase.h"
 
@@ -169,9 +170,6 @@ private:
     void HideHoop();
     void SetStatusText(int completed, int total);
     void PlayOneShot(AudioTypes audio);
-    void SetRiderTrick(int value);
-    void SetBoth(std::string_view boolName, bool value);
-    void FireBoth(std::string_view trigger);
     engine::Routine HideNotificationLater();
 
     // Asks for one input through the generic wait and waits until that wait has finished.
@@ -221,7 +219,10 @@ private:
     HorseMoveType lastType = HorseMoveType::Trot;
 
     GestureWait gestures_{*this};
-    TrickRun run_{*this, gestures_};
+    RingCharacters characters_{{playerTransform, drovantransform, characterSupport,
+                                playerPostionref, playerAnimationController,
+                                drovanAnimationController, trotTrail, runTrail}};
+    TrickRun run_{*this, gestures_, characters_};
     bool _isBalancing = false;
     bool slowMotion_ = false;
 

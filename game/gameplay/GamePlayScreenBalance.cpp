@@ -234,13 +234,13 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
 
     if (outcome != GestureOutcome::arrived) {
         const std::string fail = std::string(ToString(type)) + "Fail";
-        FireBoth(fail);
+        characters_.FireBoth(fail);
         PlayOneShot(AudioTypes::Ombry_Woah_Boy);
         co_await engine::WaitSeconds(0.6);
         MakeOmbryFail(1, false);
         co_await engine::WaitSeconds(1.5);
         if (isPractice) {
-            SetRiderTrick(0);
+            characters_.SetRiderTrick(0);
         }
         co_return;
     }

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "engine/anim/AnimationController.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -36,7 +34,7 @@ engine::Routine TrickRun::MountRider() {
     }
     co_await ring_.WaitForGenericInput(InputAction::swipeUp, text, true, false);
     ring_.PlayOneShot(AudioTypes::Climb_up);
-    ring_.FireBoth(trigger);
+    characters_.FireBoth(trigger);
     ring_.PlayOneShot(AudioTypes::Horse_snort);
     co_await engine::WaitSeconds(mountWait);
 }
@@ -47,23 +45,18 @@ engine::Routine TrickRun::PlayStep(const Trick& trick, bool standUpSwipe) {
     const TrickType type = trick.trickType;
     ring_.SetIsBalancingMode(trick.isBalancingRequired);
     ring_.ChangeHorseMoveType(trick.horseMoveType);
-    engine::AnimationController* rider = ring_.playerAnimationController;
     if (type == TrickType::Flaming_Hoop) {
         co_await ring_.PlaceFlamingHoop();
     } else if (type == TrickType::Stand_Up && standUpSwipe) {
-        if (rider != nullptr) {
-            rider->SetBool(RiderParameters::isSittingRequired.name, false);
-        }
+        characters_.SetRiderSitting(false);
         ring_.SetIsBalancingMode(false);
         co_await engine::WaitSeconds(1.6);
         ring_.SetIsBalancingMode(true);
         sitting_ = false;
     } else if (trick.isOneShotAnimation) {
-        if (rider != nullptr) {
-            rider->SetTrigger(ToString(type));
-        }
+        characters_.FireRider(ToString(type));
     } else {
-        ring_.SetRiderTrick(static_cast<int>(type) + trickOffset_);
+        characters_.SetRiderTrick(static_cast<int>(type) + trickOffset_);
     }
 }
 
@@ -98,9 +91,7 @@ engine::Routine TrickRun::Bow(const Trick* last) {
         co_await engine::WaitSeconds(1.5);
     }
     if (last != nullptr && !last->isSittingPosture) {
-        if (ring_.playerAnimationController != nullptr) {
-            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-        }
+        characters_.SetRiderSitting(true);
         co_await engine::WaitSeconds(1.667);
     }
     ring_.PlayAppreciationAnimation();
@@ -124,15 +115,6 @@ engine::Routine TrickRun::CountedPause(float seconds) {
     while (counted < seconds) {
         counted += static_cast<float>(ring_.time().deltaTime());
         co_await engine::NextFrame();
-    }
-}
-
-void TrickRun::StopTrails() {
-    if (ring_.trotTrail != nullptr) {
-        ring_.trotTrail->Stop();
-    }
-    if (ring_.runTrail != nullptr) {
-        ring_.runTrail->Stop();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/ActionAndDuration.h"
 #include "game/core/AllEnums.h"
 #include "game/gameplay/GestureWait.h"
+#include "game/gameplay/RingCharacters.h"
 
 namespace Trickfield {
 
@@ -18,11 +19,12 @@ class Trick;
 // time limit; a performance walks the routine's tricks, each input within its time.
 //
 // The run is played as the ring's timed routines, so stopping them (a reset, the screen hidden)
-// stops it. It works the balance meter, the HUD and the two characters through the ring that owns
-// it, and asks for every gesture through the ring's gesture wait.
+// stops it. It works the two characters through their own handles, the balance meter and the HUD
+// through the ring that owns it, and asks for every gesture through the ring's gesture wait.
 class TrickRun {
 public:
-    TrickRun(GamePlayScreen& ring, GestureWait& gestures) : ring_(ring), gestures_(gestures) {}
+    TrickRun(GamePlayScreen& ring, GestureWait& gestures, RingCharacters& characters)
+        : ring_(ring), gestures_(gestures), characters_(characters) {}
 
     engine::Routine Practice(Trick& trick);
     engine::Routine Perform(std::vector<TrickType> tricks, bool isDaily);
@@ -39,7 +41,6 @@ private:
     engine::Routine Bow(const Trick* last);
     engine::Routine WaitForFall();
     engine::Routine CountedPause(float seconds);
-    void StopTrails();
 
     // Practice.
     void BeginPractice();
@@ -68,6 +69,7 @@ private:
 
     GamePlayScreen& ring_;
     GestureWait& gestures_;
+    RingCharacters& characters_;
 
     // The state of the run in progress.
     bool sitting_ = true;

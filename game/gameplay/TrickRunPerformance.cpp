@@ -3,7 +3,6 @@
 // that failed.
 #include <string>
 
-#include "engine/anim/AnimationController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -25,7 +24,7 @@ engine::Routine TrickRun::Perform(std::vector<TrickType> tricks, bool isDaily) {
     sitting_ = true;
     co_await MountRider();
     ring_.isFailToPerform = false;
-    ring_.AttachOmbryToDrovan();
+    characters_.AttachRiderToHorse();
     ring_.ShowNotification(std::string(ReadyNotice(isDaily, count)));
     co_await engine::WaitSeconds(1.5);
     if (ring_.hudGroup1 != nullptr) {
@@ -146,9 +145,7 @@ engine::Routine TrickRun::SitDown() {
     co_await ring_.WaitForGenericInput(InputAction::swipeDown, ConstantStorage::messageToSit, true,
                                        true);
     if (gestures_.arrived() && !ring_.isFailToPerform) {
-        if (ring_.playerAnimationController != nullptr) {
-            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-        }
+        characters_.SetRiderSitting(true);
         ring_.SetIsBalancingMode(false);
         co_await engine::WaitSeconds(1.667);
         sitting_ = true;
@@ -159,10 +156,7 @@ engine::Routine TrickRun::StandUp() {
     co_await ring_.WaitForGenericInput(InputAction::swipeUp, ConstantStorage::messageToStand, false,
                                        true);
     if (gestures_.arrived() && !ring_.isFailToPerform) {
-        if (ring_.playerAnimationController != nullptr) {
-            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name,
-                                                     false);
-        }
+        characters_.SetRiderSitting(false);
         ring_.SetIsBalancingMode(false);
         co_await engine::WaitSeconds(1.6);
         sitting_ = false;
@@ -197,7 +191,7 @@ engine::Routine TrickRun::TrickDone(const Trick& trick, int count, bool isDaily)
     }
     ring_.pointsEarnedInThisLevel = AddShowPoints(ring_.pointsEarnedInThisLevel, trick.reward);
     ++ring_.trickCount;
-    ring_.SetRiderTrick(0);
+    characters_.SetRiderTrick(0);
     ring_.SetStatusText(ring_.trickCount, count);
     if (ring_.perfomanceProgressBar != nullptr) {
         ring_.perfomanceProgressBar->SetValue(static_cast<float>(ring_.trickCount));
@@ -216,13 +210,11 @@ engine::Routine TrickRun::TrickDone(const Trick& trick, int count, bool isDaily)
 
 engine::Routine TrickRun::PerformFailed() {
     ring_.ShowNotification(std::string(ConstantStorage::trickFailMessage), false);
-    ring_.SetRiderTrick(0);
-    if (ring_.playerAnimationController != nullptr) {
-        ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-    }
-    ring_.SetBoth(RiderParameters::isFailed.name, true);
+    characters_.SetRiderTrick(0);
+    characters_.SetRiderSitting(true);
+    characters_.SetBoth(RiderParameters::isFailed.name, true);
     ring_.PlayOneShot(AudioTypes::Trick_fail);
-    StopTrails();
+    characters_.StopTrails();
     co_await engine::WaitSeconds(2.7);
     if (ring_.ombryStateWhenFailing == OmbryState::standing) {
         co_await WaitForFall();

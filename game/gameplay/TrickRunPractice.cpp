@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/anim/AnimationController.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
@@ -24,10 +22,7 @@ engine::Routine TrickRun::Practice(Trick& trick) {
     if (!trick.isSittingPosture) {
         co_await ring_.WaitForGenericInput(InputAction::swipeUp, ConstantStorage::messageToStand,
                                            true, false);
-        if (ring_.playerAnimationController != nullptr) {
-            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name,
-                                                     false);
-        }
+        characters_.SetRiderSitting(false);
         co_await engine::WaitSeconds(1.6);
     }
 
@@ -42,15 +37,13 @@ engine::Routine TrickRun::Practice(Trick& trick) {
 
     KeepPracticeProgress(trick);
     ring_.ChangeHorseMoveType(HorseMoveType::Trot);
-    StopTrails();
+    characters_.StopTrails();
     if (ring_.isFailToPerform) {
         co_await PracticeFailed(trick.trickType);
     } else {
         co_await PracticeSucceeded(trick);
     }
-    if (ring_.playerAnimationController != nullptr) {
-        ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-    }
+    characters_.SetRiderSitting(true);
     ring_.HideNotification();
     // The ending stops this routine; nothing may follow it.
     ring_.OnCompletePerformRoutien(ring_.isFailToPerform);
@@ -58,14 +51,12 @@ engine::Routine TrickRun::Practice(Trick& trick) {
 
 // On the horse: the trail, the HUD, and the run under way.
 void TrickRun::BeginPractice() {
-    if (ring_.trotTrail != nullptr) {
-        ring_.trotTrail->Play();
-    }
+    characters_.StartTrotTrail();
     if (ring_.hudGroup1 != nullptr) {
         ring_.hudGroup1->SetActive(true);
     }
     ring_.isFailToPerform = false;
-    ring_.AttachOmbryToDrovan();
+    characters_.AttachRiderToHorse();
     if (ring_.timeSlider != nullptr) {
         ring_.timeSlider->SetFillAmount(0.0f);
     }
@@ -102,7 +93,7 @@ engine::Routine TrickRun::PracticeStep(const Trick& trick, ActionAndDuration ste
     TeachTiltOnce(trick.isBalancingRequired);
     co_await PlayStep(trick, false);
     co_await HoldStep(trick, step, true);
-    ring_.SetRiderTrick(0);
+    characters_.SetRiderTrick(0);
     trickOffset_ += 10;
 }
 
@@ -130,7 +121,7 @@ void TrickRun::KeepPracticeProgress(Trick& trick) const {
 }
 
 engine::Routine TrickRun::PracticeFailed(TrickType type) {
-    ring_.SetBoth(RiderParameters::isFailed.name, true);
+    characters_.SetBoth(RiderParameters::isFailed.name, true);
     ring_.ShowNotification(std::string(ConstantStorage::trickFailMessage), false);
     ring_.PlayOneShot(AudioTypes::Trick_fail);
     AdobeAnalyticsManager::GetInstance(ring_.engine())
