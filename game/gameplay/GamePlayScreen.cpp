@@ -64,13 +64,7 @@ void GamePlayScreen::SetIsBalancingMode(bool value) {
 
 void GamePlayScreen::Awake() {
     gestures_.WrongGesture.Add([this](InputAction, InputAction) { AnswerWrongGesture(); });
-    if (practiceScreenSlider != nullptr) {
-        practiceProgressBar = practiceScreenSlider->GetComponentInChildren<engine::Slider>(true);
-    }
-    if (perfomanceScreenSlider != nullptr) {
-        perfomanceProgressBar =
-            perfomanceScreenSlider->GetComponentInChildren<engine::Slider>(true);
-    }
+    hud_.FindProgressBars(practiceScreenSlider, perfomanceScreenSlider);
 }
 
 void GamePlayScreen::OnEnable() {
@@ -145,14 +139,10 @@ void GamePlayScreen::Activate() {
     if (gameManager != nullptr) {
         gameManager->SwitchToNormalCanvas();
     }
-    if (timeSlider != nullptr) {
-        timeSlider->SetFillAmount(0.0f);
-    }
+    hud_.SetTrickTime(0.0f);
     trickCount = 0;
     pointsEarnedInThisLevel = 0;
-    if (pointsText != nullptr) {
-        pointsText->SetText("0");
-    }
+    hud_.SetPoints(0);
     // A second activation while shown must not subscribe twice.
     UnsubscribeManagerHandlers();
     backToken_ = GameManager::BackButtonClicked.Add([this] { ExitGameplay(); });
@@ -235,9 +225,7 @@ void GamePlayScreen::Reset() {
         trickNameText->gameObject().SetActive(false);
     }
     lastType = HorseMoveType::Trot;
-    if (timeSlider != nullptr) {
-        timeSlider->SetFillAmount(0.0f);
-    }
+    hud_.SetTrickTime(0.0f);
     horseSpeed = ConstantStorage::trotSpeed;
     accelerateVal = 0.0f;
     ActivateSwipeIndicatorForPerform(false);
@@ -405,13 +393,7 @@ engine::Routine GamePlayScreen::HideNotificationLater() {
 }
 
 void GamePlayScreen::ShowNotification(const std::string& text, bool isHideOneShot) {
-    if (nofificationText != nullptr) {
-        nofificationText->SetText(text);
-    }
-    if (notificationBar != nullptr) {
-        notificationBar->SetEnabled(true);
-        notificationBar->PlayForward();
-    }
+    hud_.SlideNotificationIn(text);
     StopRoutine(kNotificationFade);
     if (isHideOneShot && gameObject().activeInHierarchy()) {
         StartRoutine(HideNotificationLater(), kNotificationFade);
@@ -419,10 +401,7 @@ void GamePlayScreen::ShowNotification(const std::string& text, bool isHideOneSho
 }
 
 void GamePlayScreen::HideNotification() {
-    if (notificationBar != nullptr) {
-        notificationBar->SetEnabled(true);
-        notificationBar->PlayReverse();
-    }
+    hud_.SlideNotificationOut();
 }
 
 void GamePlayScreen::PopTheTrickName(const Trick& trick) {
@@ -472,13 +451,6 @@ void GamePlayScreen::ActivateCountDown() {
 
 void GamePlayScreen::HideHoop() {
     SetActive(flamingHoopTransform, false);
-}
-
-void GamePlayScreen::SetStatusText(int completed, int total) {
-    if (trickStatusText != nullptr) {
-        trickStatusText->SetText("Trick " + std::to_string(completed) + "/" +
-                                 std::to_string(total));
-    }
 }
 
 void GamePlayScreen::PlayOneShot(AudioTypes audio) {

@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AllEnums.h"
+#include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/GestureIndicator.h"
 #include "game/gameplay/GestureWait.h"
 #include "game/gameplay/RingCharacters.h"
@@ -168,7 +169,6 @@ private:
     void MoveOnAfterSuccess(GameManager& manager);
     void CompleteDailyTrick(GameManager& manager);
     void HideHoop();
-    void SetStatusText(int completed, int total);
     void PlayOneShot(AudioTypes audio);
     engine::Routine HideNotificationLater();
 
@@ -207,8 +207,6 @@ private:
     float inputDuration = 6.0f;
     float autoMovement = 0.0f;
     bool fellDownRightSide = false;
-    engine::Slider* practiceProgressBar = nullptr;
-    engine::Slider* perfomanceProgressBar = nullptr;
     float horseSpeed = 6.0f;
     float climbAnimationTime = 3.8f;
     float flamingHoopRunningDistance = 8.4f;
@@ -222,7 +220,9 @@ private:
     RingCharacters characters_{{playerTransform, drovantransform, characterSupport,
                                 playerPostionref, playerAnimationController,
                                 drovanAnimationController, trotTrail, runTrail}};
-    TrickRun run_{*this, gestures_, characters_};
+    GameplayHud hud_{
+        {hudGroup1, timeSlider, pointsText, trickStatusText, notificationBar, nofificationText}};
+    TrickRun run_{*this, gestures_, characters_, hud_};
     bool _isBalancing = false;
     bool slowMotion_ = false;
 

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/Trick.h"
@@ -63,19 +61,18 @@ engine::Routine TrickRun::PlayStep(const Trick& trick, bool standUpSwipe) {
 // Holds the step for its duration, filling the trick's time (and in practice the progress bar
 // past the best attempt so far), and opens the hoop's jump window when the horse comes near it.
 engine::Routine TrickRun::HoldStep(const Trick& trick, ActionAndDuration step, bool isPractice) {
-    engine::Slider* progress = isPractice ? ring_.practiceProgressBar : nullptr;
-    const float bestSoFar = progress != nullptr ? progress->value() : 0.0f;
+    const float bestSoFar = isPractice ? hud_.PracticeBest() : 0.0f;
     float held = 0.0f;
     bool isJumped = false;
     while (held <= step.duration && !ring_.isFailToPerform) {
         const float frameTime = static_cast<float>(ring_.time().deltaTime());
         held += frameTime;
         trickTime_ += frameTime;
-        if (ring_.timeSlider != nullptr && trick.totalDuration > 0.0f) {
-            ring_.timeSlider->SetFillAmount(trickTime_ / trick.totalDuration);
+        if (trick.totalDuration > 0.0f) {
+            hud_.SetTrickTime(trickTime_ / trick.totalDuration);
         }
-        if (progress != nullptr && trickTime_ > bestSoFar) {
-            progress->SetValue(trickTime_);
+        if (isPractice && trickTime_ > bestSoFar) {
+            hud_.SetPracticeProgress(trickTime_);
         }
         if (trick.trickType == TrickType::Flaming_Hoop && ring_.CheckFlamingHoop(isJumped)) {
             co_await ring_.FlamingHoopJumpWindow(isPractice, trick.trickType);

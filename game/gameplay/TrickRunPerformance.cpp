@@ -5,9 +5,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/TextLabel.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
@@ -27,9 +24,7 @@ engine::Routine TrickRun::Perform(std::vector<TrickType> tricks, bool isDaily) {
     characters_.AttachRiderToHorse();
     ring_.ShowNotification(std::string(ReadyNotice(isDaily, count)));
     co_await engine::WaitSeconds(1.5);
-    if (ring_.hudGroup1 != nullptr) {
-        ring_.hudGroup1->SetActive(true);
-    }
+    hud_.ShowRunGroup(true);
 
     const GestureRules rules = PerformRules();
     for (int i = ring_.trickCount; i < count && !ring_.isFailToPerform; ++i) {
@@ -80,9 +75,7 @@ engine::Routine TrickRun::PerformOne(const Trick& trick, int count, bool isDaily
                                      const GestureRules& rules) {
     ring_.SetIsBalancingMode(!sitting_);
     ring_.PopTheTrickName(trick);
-    if (ring_.timeSlider != nullptr) {
-        ring_.timeSlider->SetFillAmount(0.0f);
-    }
+    hud_.SetTrickTime(0.0f);
     trickTime_ = 0.0f;
     trickOffset_ = 0;
     for (const ActionAndDuration step : trick.actionAndDuration) {
@@ -192,13 +185,9 @@ engine::Routine TrickRun::TrickDone(const Trick& trick, int count, bool isDaily)
     ring_.pointsEarnedInThisLevel = AddShowPoints(ring_.pointsEarnedInThisLevel, trick.reward);
     ++ring_.trickCount;
     characters_.SetRiderTrick(0);
-    ring_.SetStatusText(ring_.trickCount, count);
-    if (ring_.perfomanceProgressBar != nullptr) {
-        ring_.perfomanceProgressBar->SetValue(static_cast<float>(ring_.trickCount));
-    }
-    if (ring_.pointsText != nullptr) {
-        ring_.pointsText->SetText(std::to_string(ring_.pointsEarnedInThisLevel));
-    }
+    hud_.SetTricksDone(ring_.trickCount, count);
+    hud_.SetRoutineProgress(static_cast<float>(ring_.trickCount));
+    hud_.SetPoints(ring_.pointsEarnedInThisLevel);
     co_await CountedPause(2.0f);
     if (ring_.trickCount < count && !isDaily) {
         ring_.ShowNotification(std::string(ring_.trickCount < count - 1

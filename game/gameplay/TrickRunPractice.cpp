@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
@@ -52,14 +51,10 @@ engine::Routine TrickRun::Practice(Trick& trick) {
 // On the horse: the trail, the HUD, and the run under way.
 void TrickRun::BeginPractice() {
     characters_.StartTrotTrail();
-    if (ring_.hudGroup1 != nullptr) {
-        ring_.hudGroup1->SetActive(true);
-    }
+    hud_.ShowRunGroup(true);
     ring_.isFailToPerform = false;
     characters_.AttachRiderToHorse();
-    if (ring_.timeSlider != nullptr) {
-        ring_.timeSlider->SetFillAmount(0.0f);
-    }
+    hud_.SetTrickTime(0.0f);
 }
 
 // One step: its gesture with its hint, then its animation for its time.
