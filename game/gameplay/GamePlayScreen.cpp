@@ -56,8 +56,7 @@ void SetActive(engine::Transform* transform, bool active) {
 }  // namespace
 
 void GamePlayScreen::SetIsBalancingMode(bool value) {
-    _isBalancing = value;
-    SetActive(meterIndicator, value);
+    meter_.Switch(value);
 }
 
 // ---- Lifecycle -----------------------------------------------------------------------------
@@ -72,10 +71,7 @@ void GamePlayScreen::OnEnable() {
     if (GameManager* manager = GameManager::GetInstance()) {
         audioManager = manager->audioManager;
     }
-    if (meterIndicator != nullptr) {
-        meterIndicatorColourChanger =
-            meterIndicator->gameObject().GetComponent<engine::AnimationController>();
-    }
+    meter_.FindColourChanger();
     HideHoop();
 }
 
@@ -245,13 +241,7 @@ void GamePlayScreen::Reset() {
     if (drovanAnimationController != nullptr) {
         drovanAnimationController->SetFloat(HorseParameters::blend.name, 0.0f);
     }
-    if (meterIndicatorColourChanger != nullptr) {
-        meterIndicatorColourChanger->SetFloat("Blend", 0.0f);
-    }
-    zvalue = 0.0f;
-    if (meterIndicator != nullptr) {
-        meterIndicator->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    }
+    meter_.Centre();
 }
 
 void GamePlayScreen::Restart() {

@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AllEnums.h"
+#include "game/gameplay/BalanceMeter.h"
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/GestureIndicator.h"
 #include "game/gameplay/GestureWait.h"
@@ -93,7 +94,7 @@ public:
     bool lostFocus = false;
 
     // Balancing mode; switching it shows or hides the meter.
-    bool isBalancingMode() const { return _isBalancing; }
+    bool isBalancingMode() const { return meter_.on(); }
     void SetIsBalancingMode(bool value);
 
     // Panel.
@@ -178,7 +179,6 @@ private:
 
     // Balance and gait.
     void MoveHorse();
-    void Balance(const glm::vec3& acceleration);
     engine::Routine LerpTheBlendVal();
 
     // The flaming hoop: placement at the start of its step, then a check every frame.
@@ -203,17 +203,13 @@ private:
     std::function<bool()> GamePaused() const;
 
     // Tuning fixed by the game, and the controllers taken from the scene's objects.
-    engine::AnimationController* meterIndicatorColourChanger = nullptr;
     float inputDuration = 6.0f;
-    float autoMovement = 0.0f;
     bool fellDownRightSide = false;
     float horseSpeed = 6.0f;
     float climbAnimationTime = 3.8f;
     float flamingHoopRunningDistance = 8.4f;
     float flamingHoopSlowMotionDistance = 8.0f;
     float flamingHoopjumpDistance = 5.3f;
-    float sensitivity = 10.0f;
-    float fallingDownThreshold = 45.0f;
     HorseMoveType lastType = HorseMoveType::Trot;
 
     GestureWait gestures_{*this};
@@ -222,8 +218,8 @@ private:
                                 drovanAnimationController, trotTrail, runTrail}};
     GameplayHud hud_{
         {hudGroup1, timeSlider, pointsText, trickStatusText, notificationBar, nofificationText}};
-    TrickRun run_{*this, gestures_, characters_, hud_};
-    bool _isBalancing = false;
+    BalanceMeter meter_{{meterIndicator, playerAnimationController, zvalue, delay}};
+    TrickRun run_{*this, gestures_, characters_, hud_, meter_};
     bool slowMotion_ = false;
 
     engine::EventToken tiltToken_ = 0;

@@ -41,15 +41,15 @@ engine::Routine TrickRun::MountRider() {
 // swipe stands the rider up here.
 engine::Routine TrickRun::PlayStep(const Trick& trick, bool standUpSwipe) {
     const TrickType type = trick.trickType;
-    ring_.SetIsBalancingMode(trick.isBalancingRequired);
+    meter_.Switch(trick.isBalancingRequired);
     ring_.ChangeHorseMoveType(trick.horseMoveType);
     if (type == TrickType::Flaming_Hoop) {
         co_await ring_.PlaceFlamingHoop();
     } else if (type == TrickType::Stand_Up && standUpSwipe) {
         characters_.SetRiderSitting(false);
-        ring_.SetIsBalancingMode(false);
+        meter_.Switch(false);
         co_await engine::WaitSeconds(1.6);
-        ring_.SetIsBalancingMode(true);
+        meter_.Switch(true);
         sitting_ = false;
     } else if (trick.isOneShotAnimation) {
         characters_.FireRider(ToString(type));
@@ -97,7 +97,7 @@ engine::Routine TrickRun::Bow(const Trick* last) {
 
 // Waits for the fall animation after a failed attempt.
 engine::Routine TrickRun::WaitForFall() {
-    ring_.SetIsBalancingMode(false);
+    meter_.Switch(false);
     if (ring_.fellDownRightSide) {
         co_await engine::WaitSeconds(4.933);
     }

@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "game/core/ActionAndDuration.h"
 #include "game/core/AllEnums.h"
+#include "game/gameplay/BalanceMeter.h"
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/GestureWait.h"
 #include "game/gameplay/RingCharacters.h"
@@ -20,13 +21,13 @@ class Trick;
 // time limit; a performance walks the routine's tricks, each input within its time.
 //
 // The run is played as the ring's timed routines, so stopping them (a reset, the screen hidden)
-// stops it. It works the two characters and the HUD through their own handles, the balance meter
-// through the ring that owns it, and asks for every gesture through the ring's gesture wait.
+// stops it. It works the balance meter, the HUD and the two characters through their own handles,
+// and asks for every gesture through the ring's gesture wait.
 class TrickRun {
 public:
     TrickRun(GamePlayScreen& ring, GestureWait& gestures, RingCharacters& characters,
-             GameplayHud& hud)
-        : ring_(ring), gestures_(gestures), characters_(characters), hud_(hud) {}
+             GameplayHud& hud, BalanceMeter& meter)
+        : ring_(ring), gestures_(gestures), characters_(characters), hud_(hud), meter_(meter) {}
 
     engine::Routine Practice(Trick& trick);
     engine::Routine Perform(std::vector<TrickType> tricks, bool isDaily);
@@ -73,6 +74,7 @@ private:
     GestureWait& gestures_;
     RingCharacters& characters_;
     GameplayHud& hud_;
+    BalanceMeter& meter_;
 
     // The state of the run in progress.
     bool sitting_ = true;

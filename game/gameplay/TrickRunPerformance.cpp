@@ -38,7 +38,7 @@ engine::Routine TrickRun::Perform(std::vector<TrickType> tricks, bool isDaily) {
         ring_.OnCompletePerformRoutien(true);
         co_return;
     }
-    ring_.SetIsBalancingMode(false);
+    meter_.Switch(false);
     co_await Bow(tricks.empty() ? nullptr : &RecordOf(tricks.back()));
     ring_.OnCompletePerformRoutien(false);
 }
@@ -73,7 +73,7 @@ GestureRules TrickRun::PerformRules() const {
 // One trick of the routine: its name, its steps, then its points or, after a fall, nothing.
 engine::Routine TrickRun::PerformOne(const Trick& trick, int count, bool isDaily,
                                      const GestureRules& rules) {
-    ring_.SetIsBalancingMode(!sitting_);
+    meter_.Switch(!sitting_);
     ring_.PopTheTrickName(trick);
     hud_.SetTrickTime(0.0f);
     trickTime_ = 0.0f;
@@ -101,8 +101,8 @@ engine::Routine TrickRun::PerformStep(const Trick& trick, ActionAndDuration step
                                       const GestureRules& rules) {
     bool standUpSwipe = false;
     co_await TakePosture(trick, standUpSwipe);
-    ring_.delay = 0.6f;
-    ring_.SetIsBalancingMode(BalancesWhileAwaiting(trick, step, standUpSwipe));
+    meter_.Settle(0.6f);
+    meter_.Switch(BalancesWhileAwaiting(trick, step, standUpSwipe));
 
     const InputAction expected = standUpSwipe ? InputAction::swipeUp : step.action;
     if (!isDaily) {
@@ -139,7 +139,7 @@ engine::Routine TrickRun::SitDown() {
                                        true);
     if (gestures_.arrived() && !ring_.isFailToPerform) {
         characters_.SetRiderSitting(true);
-        ring_.SetIsBalancingMode(false);
+        meter_.Switch(false);
         co_await engine::WaitSeconds(1.667);
         sitting_ = true;
     }
@@ -150,7 +150,7 @@ engine::Routine TrickRun::StandUp() {
                                        true);
     if (gestures_.arrived() && !ring_.isFailToPerform) {
         characters_.SetRiderSitting(false);
-        ring_.SetIsBalancingMode(false);
+        meter_.Switch(false);
         co_await engine::WaitSeconds(1.6);
         sitting_ = false;
     }
@@ -170,12 +170,12 @@ bool TrickRun::BalancesWhileAwaiting(const Trick& trick, ActionAndDuration step,
 // A wrong input or the time running out: she falls if she was balancing, else she stops.
 void TrickRun::FailOnMissedInput(const Trick& trick, ActionAndDuration step) {
     const bool balancingNow =
-        step.action == InputAction::shake ? !trick.isSittingPosture : ring_.isBalancingMode();
-    ring_.MakeOmbryFail(ring_.zvalue < 0.0f ? 1 : -1, balancingNow);
+        step.action == InputAction::shake ? !trick.isSittingPosture : meter_.on();
+    ring_.MakeOmbryFail(meter_.lean() < 0.0f ? 1 : -1, balancingNow);
 }
 
 engine::Routine TrickRun::TrickDone(const Trick& trick, int count, bool isDaily) {
-    ring_.SetIsBalancingMode(false);
+    meter_.Switch(false);
     ring_.ShowNotification(std::string(ConstantStorage::trickSuccessMessage));
     if (ring_.trickCount == count - 1) {
         ring_.PlayOneShot(AudioTypes::Performance_Trick_Over);

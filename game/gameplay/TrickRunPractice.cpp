@@ -67,13 +67,13 @@ engine::Routine TrickRun::PracticeStep(const Trick& trick, ActionAndDuration ste
         co_return;
     }
     const bool seated = trick.isSittingPosture;
-    ring_.delay = 0.6f;
+    meter_.Settle(0.6f);
     bool balancing = seated ? trick.isBalancingRequired && step.action != InputAction::shake
                             : step.action != InputAction::shake;
     if (seated && !BalancesWhileWaitingSeated(trick.trickType)) {
         balancing = false;
     }
-    ring_.SetIsBalancingMode(balancing);
+    meter_.Switch(balancing);
     TeachTiltOnce(balancing);
 
     ring_.ActivateSwipeIndicatorForPractice(true, step.action);
@@ -125,7 +125,7 @@ engine::Routine TrickRun::PracticeFailed(TrickType type) {
             std::string(ConstantStorage::failId) + std::to_string(static_cast<int>(type)),
             "try_again");
     co_await engine::WaitSeconds(2.7);
-    if (ring_.isBalancingMode()) {
+    if (meter_.on()) {
         co_await WaitForFall();
     }
 }
@@ -133,7 +133,7 @@ engine::Routine TrickRun::PracticeFailed(TrickType type) {
 engine::Routine TrickRun::PracticeSucceeded(const Trick& trick) {
     ring_.ShowNotification(std::string(ConstantStorage::trickSuccessMessage));
     ring_.PlayOneShot(AudioTypes::Performance_Trick_Over);
-    ring_.SetIsBalancingMode(false);
+    meter_.Switch(false);
     AdobeAnalyticsManager::GetInstance(ring_.engine())
         .OnTrackStateClicked(ConstantStorage::practiceTricksId,
                              std::string(ConstantStorage::completeId) +
