@@ -153,15 +153,33 @@ public:
     static constexpr double kSlowMotionTimeScale = 0.02;
     bool isSlowMotion() const { return slowMotion_; }
 
+    // What a run asks of the ring beyond its meter, HUD and characters: a sound, the generic
+    // input wait, the flaming hoop's pass, and the conditions its waits check every frame.
+    void PlayOneShot(AudioTypes audio);
+    // Asks for one input through the generic wait and waits until that wait has finished.
+    engine::Routine WaitForGenericInput(InputAction action, std::string_view text, bool gesture,
+                                        bool failCheck);
+    void HideHoop();
+    // The flaming hoop: placement at the start of its step, then a check every frame.
+    engine::Routine PlaceFlamingHoop();
+    // True when the horse has just come within reach of the hoop: the jump window opens.
+    bool CheckFlamingHoop(bool& isJumped);
+    engine::Routine FlamingHoopJumpWindow(bool isPractice, TrickType type);
+    // The run has failed; a popup holds the game.
+    std::function<bool()> RunFailed() const;
+    std::function<bool()> GamePaused() const;
+    // Seconds for each input of a performance; seconds of the climb onto the horse.
+    float inputDuration = 6.0f;
+    float climbAnimationTime = 3.8f;
+    // The side of the last fall, with `fellDownLefttSide`.
+    bool fellDownRightSide = false;
+
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    // The run walks its steps through the ring's HUD, meter, characters and helpers below.
-    friend class TrickRun;
-
     // Set-up and ending.
     void SubscribeInputHandlers();
     void UnsubscribeInputHandlers();
@@ -169,24 +187,13 @@ private:
     // After a successful run: the screen that follows it (or the daily trick's popup).
     void MoveOnAfterSuccess(GameManager& manager);
     void CompleteDailyTrick(GameManager& manager);
-    void HideHoop();
-    void PlayOneShot(AudioTypes audio);
     engine::Routine HideNotificationLater();
-
-    // Asks for one input through the generic wait and waits until that wait has finished.
-    engine::Routine WaitForGenericInput(InputAction action, std::string_view text, bool gesture,
-                                        bool failCheck);
 
     // Balance and gait.
     void MoveHorse();
     engine::Routine LerpTheBlendVal();
 
-    // The flaming hoop: placement at the start of its step, then a check every frame.
-    engine::Routine PlaceFlamingHoop();
     float DistanceToHoop() const;
-    // True when the horse has just come within reach of the hoop: the jump window opens.
-    bool CheckFlamingHoop(bool& isJumped);
-    engine::Routine FlamingHoopJumpWindow(bool isPractice, TrickType type);
     GestureRules HoopJumpRules() const;
     void SetSlowMotion(bool on);
     // Sets the time scale the run itself wants (slow motion in the jump window, else normal),
@@ -198,15 +205,9 @@ private:
     void AnswerWrongGesture();
     engine::Routine WaitingForInput(InputAction expectedInput, std::string notificationText,
                                     bool isGestureRequired, bool failCheck);
-    // Conditions the waits check every frame: the run has failed; a popup holds the game.
-    std::function<bool()> RunFailed() const;
-    std::function<bool()> GamePaused() const;
 
-    // Tuning fixed by the game, and the controllers taken from the scene's objects.
-    float inputDuration = 6.0f;
-    bool fellDownRightSide = false;
+    // Tuning fixed by the game.
     float horseSpeed = 6.0f;
-    float climbAnimationTime = 3.8f;
     float flamingHoopRunningDistance = 8.4f;
     float flamingHoopSlowMotionDistance = 8.0f;
     float flamingHoopjumpDistance = 5.3f;
