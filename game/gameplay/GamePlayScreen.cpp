@@ -8,7 +8,6 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/IsoTime.h"
 #include "engine/core/Log.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -54,30 +53,17 @@ void SetActive(engine::Transform* transform, bool active) {
     }
 }
 
-void Stop(engine::ParticleEffect* effect) {
-    if (effect != nullptr) {
-        effect->Stop();
-    }
-}
-
 }  // namespace
 
 void GamePlayScreen::SetIsBalancingMode(bool value) {
-    _isBalancing = value;
-    SetActive(meterIndicator, value);
+    meter_.Switch(value);
 }
 
 // ---- Lifecycle -----------------------------------------------------------------------------
 
 void GamePlayScreen::Awake() {
     gestures_.WrongGesture.Add([this](InputAction, InputAction) { AnswerWrongGesture(); });
-    if (practiceScreenSlider != nullptr) {
-        practiceProgressBar = practiceScreenSlider->GetComponentInChildren<engine::Slider>(true);
-    }
-    if (perfomanceScreenSlider != nullptr) {
-        perfomanceProgressBar =
-            perfomanceScreenSlider->GetComponentInChildren<engine::Slider>(true);
-    }
+    hud_.FindProgressBars(practiceScreenSlider, perfomanceScreenSlider);
 }
 
 void GamePlayScreen::OnEnable() {
@@ -85,10 +71,7 @@ void GamePlayScreen::OnEnable() {
     if (GameManager* manager = GameManager::GetInstance()) {
         audioManager = manager->audioManager;
     }
-    if (meterIndicator != nullptr) {
-        meterIndicatorColourChanger =
-            meterIndicator->gameObject().GetComponent<engine::AnimationController>();
-    }
+    meter_.FindColourChanger();
     HideHoop();
 }
 
@@ -152,14 +135,10 @@ void GamePlayScreen::Activate() {
     if (gameManager != nullptr) {
         gameManager->SwitchToNormalCanvas();
     }
-    if (timeSlider != nullptr) {
-        timeSlider->SetFillAmount(0.0f);
-    }
+    hud_.SetTrickTime(0.0f);
     trickCount = 0;
     pointsEarnedInThisLevel = 0;
-    if (pointsText != nullptr) {
-        pointsText->SetText("0");
-    }
+    hud_.SetPoints(0);
     // A second activation while shown must not subscribe twice.
     UnsubscribeManagerHandlers();
     backToken_ = GameManager::BackButtonClicked.Add([this] { ExitGameplay(); });
@@ -213,24 +192,15 @@ void GamePlayScreen::ExitGameplay() {
 // ---- Characters ----------------------------------------------------------------------------
 
 void GamePlayScreen::ActivateCharecters(bool isActivate) {
-    SetActive(drovantransform, isActivate);
-    SetActive(playerTransform, isActivate);
+    characters_.Show(isActivate);
 }
 
 void GamePlayScreen::AttachOmbryToDrovan() {
-    if (playerTransform != nullptr && characterSupport != nullptr) {
-        playerTransform->SetParent(characterSupport, true);
-    }
+    characters_.AttachRiderToHorse();
 }
 
 void GamePlayScreen::DetachOmbryFromDrovan() {
-    if (playerTransform == nullptr) {
-        return;
-    }
-    playerTransform->SetParent(nullptr, true);
-    if (playerPostionref != nullptr) {
-        playerTransform->SetPosition(playerPostionref->position());
-    }
+    characters_.DetachRider();
 }
 
 // ---- Reset and restart ---------------------------------------------------------------------
@@ -246,15 +216,12 @@ void GamePlayScreen::Reset() {
         countDownObject->Deactivate();
         countDownObject->gameObject().SetActive(false);
     }
-    Stop(trotTrail);
-    Stop(runTrail);
+    characters_.StopTrails();
     if (trickNameText != nullptr) {
         trickNameText->gameObject().SetActive(false);
     }
     lastType = HorseMoveType::Trot;
-    if (timeSlider != nullptr) {
-        timeSlider->SetFillAmount(0.0f);
-    }
+    hud_.SetTrickTime(0.0f);
     horseSpeed = ConstantStorage::trotSpeed;
     accelerateVal = 0.0f;
     ActivateSwipeIndicatorForPerform(false);
@@ -274,13 +241,7 @@ void GamePlayScreen::Reset() {
     if (drovanAnimationController != nullptr) {
         drovanAnimationController->SetFloat(HorseParameters::blend.name, 0.0f);
     }
-    if (meterIndicatorColourChanger != nullptr) {
-        meterIndicatorColourChanger->SetFloat("Blend", 0.0f);
-    }
-    zvalue = 0.0f;
-    if (meterIndicator != nullptr) {
-        meterIndicator->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    }
+    meter_.Centre();
 }
 
 void GamePlayScreen::Restart() {
@@ -323,7 +284,7 @@ void GamePlayScreen::OnCompletePerformRoutien(bool isFailed) {
     if (manager != nullptr) {
         manager->SaveData();
     }
-    SetBoth(RiderParameters::isFailed.name, false);
+    characters_.SetBoth(RiderParameters::isFailed.name, false);
     if (drovanAnimationController != nullptr) {
         drovanAnimationController->SetBool(HorseParameters::isStartWalking.name, false);
     }
@@ -422,13 +383,7 @@ engine::Routine GamePlayScreen::HideNotificationLater() {
 }
 
 void GamePlayScreen::ShowNotification(const std::string& text, bool isHideOneShot) {
-    if (nofificationText != nullptr) {
-        nofificationText->SetText(text);
-    }
-    if (notificationBar != nullptr) {
-        notificationBar->SetEnabled(true);
-        notificationBar->PlayForward();
-    }
+    hud_.SlideNotificationIn(text);
     StopRoutine(kNotificationFade);
     if (isHideOneShot && gameObject().activeInHierarchy()) {
         StartRoutine(HideNotificationLater(), kNotificationFade);
@@ -436,10 +391,7 @@ void GamePlayScreen::ShowNotification(const std::string& text, bool isHideOneSho
 }
 
 void GamePlayScreen::HideNotification() {
-    if (notificationBar != nullptr) {
-        notificationBar->SetEnabled(true);
-        notificationBar->PlayReverse();
-    }
+    hud_.SlideNotificationOut();
 }
 
 void GamePlayScreen::PopTheTrickName(const Trick& trick) {
@@ -462,11 +414,10 @@ void GamePlayScreen::PopTheTrickName(const Trick& trick) {
 }
 
 void GamePlayScreen::PlayAppreciationAnimation() {
-    Stop(trotTrail);
-    Stop(runTrail);
+    characters_.StopTrails();
     isPerformIsDone = true;
     DetachOmbryFromDrovan();
-    FireBoth(RiderParameters::appreciation.name);
+    characters_.FireBoth(RiderParameters::appreciation.name);
     Schedule(kAppreciationAudio, 1.3, [this] { PlayAppreciationAudio(); });
 }
 
@@ -492,40 +443,9 @@ void GamePlayScreen::HideHoop() {
     SetActive(flamingHoopTransform, false);
 }
 
-void GamePlayScreen::SetStatusText(int completed, int total) {
-    if (trickStatusText != nullptr) {
-        trickStatusText->SetText("Trick " + std::to_string(completed) + "/" +
-                                 std::to_string(total));
-    }
-}
-
 void GamePlayScreen::PlayOneShot(AudioTypes audio) {
     if (audioManager != nullptr) {
         audioManager->PlayOnshotAudios(audio);
-    }
-}
-
-void GamePlayScreen::SetRiderTrick(int value) {
-    if (playerAnimationController != nullptr) {
-        playerAnimationController->SetInteger(RiderParameters::trick.name, value);
-    }
-}
-
-void GamePlayScreen::SetBoth(std::string_view boolName, bool value) {
-    if (playerAnimationController != nullptr) {
-        playerAnimationController->SetBool(boolName, value);
-    }
-    if (drovanAnimationController != nullptr) {
-        drovanAnimationController->SetBool(boolName, value);
-    }
-}
-
-void GamePlayScreen::FireBoth(std::string_view trigger) {
-    if (playerAnimationController != nullptr) {
-        playerAnimationController->SetTrigger(trigger);
-    }
-    if (drovanAnimationController != nullptr) {
-        drovanAnimationController->SetTrigger(trigger);
     }
 }
 

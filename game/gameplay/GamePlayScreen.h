@@ -11,8 +11,11 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/core/AllEnums.h"
+#include "game/gameplay/BalanceMeter.h"
+#include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/GestureIndicator.h"
 #include "game/gameplay/GestureWait.h"
+#include "game/gameplay/RingCharacters.h"
 #include "game/gameplay/TrickRun.h"
 #include "game/ui/panel/ScreenBase.h"
 
@@ -91,7 +94,7 @@ public:
     bool lostFocus = false;
 
     // Balancing mode; switching it shows or hides the meter.
-    bool isBalancingMode() const { return _isBalancing; }
+    bool isBalancingMode() const { return meter_.on(); }
     void SetIsBalancingMode(bool value);
 
     // Panel.
@@ -150,15 +153,33 @@ public:
     static constexpr double kSlowMotionTimeScale = 0.02;
     bool isSlowMotion() const { return slowMotion_; }
 
+    // What a run asks of the ring beyond its meter, HUD and characters: a sound, the generic
+    // input wait, the flaming hoop's pass, and the conditions its waits check every frame.
+    void PlayOneShot(AudioTypes audio);
+    // Asks for one input through the generic wait and waits until that wait has finished.
+    engine::Routine WaitForGenericInput(InputAction action, std::string_view text, bool gesture,
+                                        bool failCheck);
+    void HideHoop();
+    // The flaming hoop: placement at the start of its step, then a check every frame.
+    engine::Routine PlaceFlamingHoop();
+    // True when the horse has just come within reach of the hoop: the jump window opens.
+    bool CheckFlamingHoop(bool& isJumped);
+    engine::Routine FlamingHoopJumpWindow(bool isPractice, TrickType type);
+    // The run has failed; a popup holds the game.
+    std::function<bool()> RunFailed() const;
+    std::function<bool()> GamePaused() const;
+    // Seconds for each input of a performance; seconds of the climb onto the horse.
+    float inputDuration = 6.0f;
+    float climbAnimationTime = 3.8f;
+    // The side of the last fall, with `fellDownLefttSide`.
+    bool fellDownRightSide = false;
+
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    // The run walks its steps through the ring's HUD, meter, characters and helpers below.
-    friend class TrickRun;
-
     // Set-up and ending.
     void SubscribeInputHandlers();
     void UnsubscribeInputHandlers();
@@ -166,29 +187,13 @@ private:
     // After a successful run: the screen that follows it (or the daily trick's popup).
     void MoveOnAfterSuccess(GameManager& manager);
     void CompleteDailyTrick(GameManager& manager);
-    void HideHoop();
-    void SetStatusText(int completed, int total);
-    void PlayOneShot(AudioTypes audio);
-    void SetRiderTrick(int value);
-    void SetBoth(std::string_view boolName, bool value);
-    void FireBoth(std::string_view trigger);
     engine::Routine HideNotificationLater();
-
-    // Asks for one input through the generic wait and waits until that wait has finished.
-    engine::Routine WaitForGenericInput(InputAction action, std::string_view text, bool gesture,
-                                        bool failCheck);
 
     // Balance and gait.
     void MoveHorse();
-    void Balance(const glm::vec3& acceleration);
     engine::Routine LerpTheBlendVal();
 
-    // The flaming hoop: placement at the start of its step, then a check every frame.
-    engine::Routine PlaceFlamingHoop();
     float DistanceToHoop() const;
-    // True when the horse has just come within reach of the hoop: the jump window opens.
-    bool CheckFlamingHoop(bool& isJumped);
-    engine::Routine FlamingHoopJumpWindow(bool isPractice, TrickType type);
     GestureRules HoopJumpRules() const;
     void SetSlowMotion(bool on);
     // Sets the time scale the run itself wants (slow motion in the jump window, else normal),
@@ -200,29 +205,22 @@ private:
     void AnswerWrongGesture();
     engine::Routine WaitingForInput(InputAction expectedInput, std::string notificationText,
                                     bool isGestureRequired, bool failCheck);
-    // Conditions the waits check every frame: the run has failed; a popup holds the game.
-    std::function<bool()> RunFailed() const;
-    std::function<bool()> GamePaused() const;
 
-    // Tuning fixed by the game, and the controllers taken from the scene's objects.
-    engine::AnimationController* meterIndicatorColourChanger = nullptr;
-    float inputDuration = 6.0f;
-    float autoMovement = 0.0f;
-    bool fellDownRightSide = false;
-    engine::Slider* practiceProgressBar = nullptr;
-    engine::Slider* perfomanceProgressBar = nullptr;
+    // Tuning fixed by the game.
     float horseSpeed = 6.0f;
-    float climbAnimationTime = 3.8f;
     float flamingHoopRunningDistance = 8.4f;
     float flamingHoopSlowMotionDistance = 8.0f;
     float flamingHoopjumpDistance = 5.3f;
-    float sensitivity = 10.0f;
-    float fallingDownThreshold = 45.0f;
     HorseMoveType lastType = HorseMoveType::Trot;
 
     GestureWait gestures_{*this};
-    TrickRun run_{*this, gestures_};
-    bool _isBalancing = false;
+    RingCharacters characters_{{playerTransform, drovantransform, characterSupport,
+                                playerPostionref, playerAnimationController,
+                                drovanAnimationController, trotTrail, runTrail}};
+    GameplayHud hud_{
+        {hudGroup1, timeSlider, pointsText, trickStatusText, notificationBar, nofificationText}};
+    BalanceMeter meter_{{meterIndicator, playerAnimationController, zvalue, delay}};
+    TrickRun run_{*this, gestures_, characters_, hud_, meter_};
     bool slowMotion_ = false;
 
     engine::EventToken tiltToken_ = 0;

@@ -24,9 +24,6 @@ namespace Trickfield {
 
 namespace {
 
-constexpr float kDriftPerSecond = 1.2f;
-constexpr float kMaxLean = 80.0f;
-
 float FrameTime(const engine::Time& time) {
     return static_cast<float>(time.deltaTime());
 }
@@ -52,11 +49,10 @@ void GamePlayScreen::BalanceMeterOnTilt(const glm::vec3& acceleration) {
     if (!isBalancingMode()) {
         return;
     }
-    if (delay > 0.0f) {
-        delay -= FrameTime(time());
-        return;
+    const int fall = meter_.Frame(acceleration.x, FrameTime(time()), SixtiethsOfASecond(time()));
+    if (fall != 0) {
+        MakeOmbryFail(fall, true);
     }
-    Balance(acceleration);
 }
 
 void GamePlayScreen::MoveHorse() {
@@ -67,31 +63,6 @@ void GamePlayScreen::MoveHorse() {
     const float factor = std::min(2.0f * frameTime, 1.0f);
     accelerateVal += (horseSpeed - accelerateVal) * factor;
     drovantransform->RotateAround(axis->position(), {0.0f, -1.0f, 0.0f}, accelerateVal * frameTime);
-}
-
-void GamePlayScreen::Balance(const glm::vec3& acceleration) {
-    const float frameTime = FrameTime(time());
-    // The drift pushes the same way as the tilt, so a level device still leans over slowly.
-    autoMovement =
-        acceleration.x < 0.0f ? kDriftPerSecond * frameTime : -kDriftPerSecond * frameTime;
-    const float tilt = acceleration.x * sensitivity * SixtiethsOfASecond(time());
-    zvalue = std::clamp(zvalue + autoMovement - tilt, -kMaxLean, kMaxLean);
-
-    const float closeness = std::clamp(zvalue / fallingDownThreshold, -1.0f, 1.0f);
-    if (playerAnimationController != nullptr) {
-        playerAnimationController->SetFloat(RiderParameters::blend.name, -closeness);
-    }
-    if (meterIndicatorColourChanger != nullptr) {
-        meterIndicatorColourChanger->SetFloat("Blend", std::abs(closeness));
-    }
-    if (zvalue <= -fallingDownThreshold) {
-        MakeOmbryFail(1, true);
-    } else if (zvalue >= fallingDownThreshold) {
-        MakeOmbryFail(-1, true);
-    }
-    if (meterIndicator != nullptr) {
-        meterIndicator->SetEulerAngles({0.0f, 0.0f, zvalue});
-    }
 }
 
 void GamePlayScreen::MakeOmbryFail(int direction, bool currentlyBalancing) {
@@ -234,13 +205,13 @@ engine::Routine GamePlayScreen::FlamingHoopJumpWindow(bool isPractice, TrickType
 
     if (outcome != GestureOutcome::arrived) {
         const std::string fail = std::string(ToString(type)) + "Fail";
-        FireBoth(fail);
+        characters_.FireBoth(fail);
         PlayOneShot(AudioTypes::Ombry_Woah_Boy);
         co_await engine::WaitSeconds(0.6);
         MakeOmbryFail(1, false);
         co_await engine::WaitSeconds(1.5);
         if (isPractice) {
-            SetRiderTrick(0);
+            characters_.SetRiderTrick(0);
         }
         co_return;
     }

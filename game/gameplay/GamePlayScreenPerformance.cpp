@@ -32,14 +32,9 @@ void GamePlayScreen::PerformTrick(const std::vector<TrickType>& tricksToPerform,
     }
     isPerformIsDone = false;
     const int count = static_cast<int>(currentTricksPerforming.size());
-    if (perfomanceProgressBar != nullptr) {
-        perfomanceProgressBar->SetMaxValue(static_cast<float>(count));
-        perfomanceProgressBar->SetValue(static_cast<float>(trickCount));
-    }
-    SetStatusText(trickCount, count);
-    if (hudGroup1 != nullptr) {
-        hudGroup1->SetActive(false);
-    }
+    hud_.SetRoutineBar(static_cast<float>(count), static_cast<float>(trickCount));
+    hud_.SetTricksDone(trickCount, count);
+    hud_.ShowRunGroup(false);
     if (hudGroup2 != nullptr) {
         hudGroup2->SetActive(false);
     }

@@ -21,9 +21,7 @@ namespace Trickfield {
 void GamePlayScreen::PracticeTrick(TrickType trick) {
     currentTrickToPractice = trick;
     ActivateCharecters(true);
-    if (hudGroup1 != nullptr) {
-        hudGroup1->SetActive(false);
-    }
+    hud_.ShowRunGroup(false);
     if (hudGroup2 != nullptr) {
         hudGroup2->SetActive(false);
     }
@@ -51,13 +49,8 @@ void GamePlayScreen::PracticeTrick(TrickType trick) {
         return;
     }
     Trick& record = tricks[static_cast<std::size_t>(index)];
-    if (practiceProgressBar != nullptr) {
-        practiceProgressBar->SetMaxValue(record.totalDuration);
-        practiceProgressBar->SetValue(record.PracticeProgress());
-    }
-    if (trickStatusText != nullptr) {
-        trickStatusText->SetText(record.name);
-    }
+    hud_.SetPracticeBar(record.totalDuration, record.PracticeProgress());
+    hud_.SetStatus(record.name);
     if (!gameObject().activeInHierarchy()) {
         log().Error("GamePlayScreen: a practice was asked for while the screen is hidden");
         return;

@@ -4,11 +4,7 @@
 
 #include <string>
 
-#include "engine/anim/AnimationController.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/Trick.h"
@@ -36,7 +32,7 @@ engine::Routine TrickRun::MountRider() {
     }
     co_await ring_.WaitForGenericInput(InputAction::swipeUp, text, true, false);
     ring_.PlayOneShot(AudioTypes::Climb_up);
-    ring_.FireBoth(trigger);
+    characters_.FireBoth(trigger);
     ring_.PlayOneShot(AudioTypes::Horse_snort);
     co_await engine::WaitSeconds(mountWait);
 }
@@ -45,44 +41,38 @@ engine::Routine TrickRun::MountRider() {
 // swipe stands the rider up here.
 engine::Routine TrickRun::PlayStep(const Trick& trick, bool standUpSwipe) {
     const TrickType type = trick.trickType;
-    ring_.SetIsBalancingMode(trick.isBalancingRequired);
+    meter_.Switch(trick.isBalancingRequired);
     ring_.ChangeHorseMoveType(trick.horseMoveType);
-    engine::AnimationController* rider = ring_.playerAnimationController;
     if (type == TrickType::Flaming_Hoop) {
         co_await ring_.PlaceFlamingHoop();
     } else if (type == TrickType::Stand_Up && standUpSwipe) {
-        if (rider != nullptr) {
-            rider->SetBool(RiderParameters::isSittingRequired.name, false);
-        }
-        ring_.SetIsBalancingMode(false);
+        characters_.SetRiderSitting(false);
+        meter_.Switch(false);
         co_await engine::WaitSeconds(1.6);
-        ring_.SetIsBalancingMode(true);
+        meter_.Switch(true);
         sitting_ = false;
     } else if (trick.isOneShotAnimation) {
-        if (rider != nullptr) {
-            rider->SetTrigger(ToString(type));
-        }
+        characters_.FireRider(ToString(type));
     } else {
-        ring_.SetRiderTrick(static_cast<int>(type) + trickOffset_);
+        characters_.SetRiderTrick(static_cast<int>(type) + trickOffset_);
     }
 }
 
 // Holds the step for its duration, filling the trick's time (and in practice the progress bar
 // past the best attempt so far), and opens the hoop's jump window when the horse comes near it.
 engine::Routine TrickRun::HoldStep(const Trick& trick, ActionAndDuration step, bool isPractice) {
-    engine::Slider* progress = isPractice ? ring_.practiceProgressBar : nullptr;
-    const float bestSoFar = progress != nullptr ? progress->value() : 0.0f;
+    const float bestSoFar = isPractice ? hud_.PracticeBest() : 0.0f;
     float held = 0.0f;
     bool isJumped = false;
     while (held <= step.duration && !ring_.isFailToPerform) {
         const float frameTime = static_cast<float>(ring_.time().deltaTime());
         held += frameTime;
         trickTime_ += frameTime;
-        if (ring_.timeSlider != nullptr && trick.totalDuration > 0.0f) {
-            ring_.timeSlider->SetFillAmount(trickTime_ / trick.totalDuration);
+        if (trick.totalDuration > 0.0f) {
+            hud_.SetTrickTime(trickTime_ / trick.totalDuration);
         }
-        if (progress != nullptr && trickTime_ > bestSoFar) {
-            progress->SetValue(trickTime_);
+        if (isPractice && trickTime_ > bestSoFar) {
+            hud_.SetPracticeProgress(trickTime_);
         }
         if (trick.trickType == TrickType::Flaming_Hoop && ring_.CheckFlamingHoop(isJumped)) {
             co_await ring_.FlamingHoopJumpWindow(isPractice, trick.trickType);
@@ -98,9 +88,7 @@ engine::Routine TrickRun::Bow(const Trick* last) {
         co_await engine::WaitSeconds(1.5);
     }
     if (last != nullptr && !last->isSittingPosture) {
-        if (ring_.playerAnimationController != nullptr) {
-            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-        }
+        characters_.SetRiderSitting(true);
         co_await engine::WaitSeconds(1.667);
     }
     ring_.PlayAppreciationAnimation();
@@ -109,7 +97,7 @@ engine::Routine TrickRun::Bow(const Trick* last) {
 
 // Waits for the fall animation after a failed attempt.
 engine::Routine TrickRun::WaitForFall() {
-    ring_.SetIsBalancingMode(false);
+    meter_.Switch(false);
     if (ring_.fellDownRightSide) {
         co_await engine::WaitSeconds(4.933);
     }
@@ -124,15 +112,6 @@ engine::Routine TrickRun::CountedPause(float seconds) {
     while (counted < seconds) {
         counted += static_cast<float>(ring_.time().deltaTime());
         co_await engine::NextFrame();
-    }
-}
-
-void TrickRun::StopTrails() {
-    if (ring_.trotTrail != nullptr) {
-        ring_.trotTrail->Stop();
-    }
-    if (ring_.runTrail != nullptr) {
-        ring_.runTrail->Stop();
     }
 }
 

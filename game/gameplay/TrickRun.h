@@ -6,7 +6,10 @@
 #include "engine/routine/Routine.h"
 #include "game/core/ActionAndDuration.h"
 #include "game/core/AllEnums.h"
+#include "game/gameplay/BalanceMeter.h"
+#include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/GestureWait.h"
+#include "game/gameplay/RingCharacters.h"
 
 namespace Trickfield {
 
@@ -18,11 +21,13 @@ class Trick;
 // time limit; a performance walks the routine's tricks, each input within its time.
 //
 // The run is played as the ring's timed routines, so stopping them (a reset, the screen hidden)
-// stops it. It works the balance meter, the HUD and the two characters through the ring that owns
-// it, and asks for every gesture through the ring's gesture wait.
+// stops it. It works the balance meter, the HUD and the two characters through their own handles,
+// and asks for every gesture through the ring's gesture wait.
 class TrickRun {
 public:
-    TrickRun(GamePlayScreen& ring, GestureWait& gestures) : ring_(ring), gestures_(gestures) {}
+    TrickRun(GamePlayScreen& ring, GestureWait& gestures, RingCharacters& characters,
+             GameplayHud& hud, BalanceMeter& meter)
+        : ring_(ring), gestures_(gestures), characters_(characters), hud_(hud), meter_(meter) {}
 
     engine::Routine Practice(Trick& trick);
     engine::Routine Perform(std::vector<TrickType> tricks, bool isDaily);
@@ -39,7 +44,6 @@ private:
     engine::Routine Bow(const Trick* last);
     engine::Routine WaitForFall();
     engine::Routine CountedPause(float seconds);
-    void StopTrails();
 
     // Practice.
     void BeginPractice();
@@ -68,6 +72,9 @@ private:
 
     GamePlayScreen& ring_;
     GestureWait& gestures_;
+    RingCharacters& characters_;
+    GameplayHud& hud_;
+    BalanceMeter& meter_;
 
     // The state of the run in progress.
     bool sitting_ = true;

@@ -3,12 +3,8 @@
 // that failed.
 #include <string>
 
-#include "engine/anim/AnimationController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/TextLabel.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
@@ -25,12 +21,10 @@ engine::Routine TrickRun::Perform(std::vector<TrickType> tricks, bool isDaily) {
     sitting_ = true;
     co_await MountRider();
     ring_.isFailToPerform = false;
-    ring_.AttachOmbryToDrovan();
+    characters_.AttachRiderToHorse();
     ring_.ShowNotification(std::string(ReadyNotice(isDaily, count)));
     co_await engine::WaitSeconds(1.5);
-    if (ring_.hudGroup1 != nullptr) {
-        ring_.hudGroup1->SetActive(true);
-    }
+    hud_.ShowRunGroup(true);
 
     const GestureRules rules = PerformRules();
     for (int i = ring_.trickCount; i < count && !ring_.isFailToPerform; ++i) {
@@ -44,7 +38,7 @@ engine::Routine TrickRun::Perform(std::vector<TrickType> tricks, bool isDaily) {
         ring_.OnCompletePerformRoutien(true);
         co_return;
     }
-    ring_.SetIsBalancingMode(false);
+    meter_.Switch(false);
     co_await Bow(tricks.empty() ? nullptr : &RecordOf(tricks.back()));
     ring_.OnCompletePerformRoutien(false);
 }
@@ -79,11 +73,9 @@ GestureRules TrickRun::PerformRules() const {
 // One trick of the routine: its name, its steps, then its points or, after a fall, nothing.
 engine::Routine TrickRun::PerformOne(const Trick& trick, int count, bool isDaily,
                                      const GestureRules& rules) {
-    ring_.SetIsBalancingMode(!sitting_);
+    meter_.Switch(!sitting_);
     ring_.PopTheTrickName(trick);
-    if (ring_.timeSlider != nullptr) {
-        ring_.timeSlider->SetFillAmount(0.0f);
-    }
+    hud_.SetTrickTime(0.0f);
     trickTime_ = 0.0f;
     trickOffset_ = 0;
     for (const ActionAndDuration step : trick.actionAndDuration) {
@@ -109,8 +101,8 @@ engine::Routine TrickRun::PerformStep(const Trick& trick, ActionAndDuration step
                                       const GestureRules& rules) {
     bool standUpSwipe = false;
     co_await TakePosture(trick, standUpSwipe);
-    ring_.delay = 0.6f;
-    ring_.SetIsBalancingMode(BalancesWhileAwaiting(trick, step, standUpSwipe));
+    meter_.Settle(0.6f);
+    meter_.Switch(BalancesWhileAwaiting(trick, step, standUpSwipe));
 
     const InputAction expected = standUpSwipe ? InputAction::swipeUp : step.action;
     if (!isDaily) {
@@ -146,10 +138,8 @@ engine::Routine TrickRun::SitDown() {
     co_await ring_.WaitForGenericInput(InputAction::swipeDown, ConstantStorage::messageToSit, true,
                                        true);
     if (gestures_.arrived() && !ring_.isFailToPerform) {
-        if (ring_.playerAnimationController != nullptr) {
-            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-        }
-        ring_.SetIsBalancingMode(false);
+        characters_.SetRiderSitting(true);
+        meter_.Switch(false);
         co_await engine::WaitSeconds(1.667);
         sitting_ = true;
     }
@@ -159,11 +149,8 @@ engine::Routine TrickRun::StandUp() {
     co_await ring_.WaitForGenericInput(InputAction::swipeUp, ConstantStorage::messageToStand, false,
                                        true);
     if (gestures_.arrived() && !ring_.isFailToPerform) {
-        if (ring_.playerAnimationController != nullptr) {
-            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name,
-                                                     false);
-        }
-        ring_.SetIsBalancingMode(false);
+        characters_.SetRiderSitting(false);
+        meter_.Switch(false);
         co_await engine::WaitSeconds(1.6);
         sitting_ = false;
     }
@@ -183,12 +170,12 @@ bool TrickRun::BalancesWhileAwaiting(const Trick& trick, ActionAndDuration step,
 // A wrong input or the time running out: she falls if she was balancing, else she stops.
 void TrickRun::FailOnMissedInput(const Trick& trick, ActionAndDuration step) {
     const bool balancingNow =
-        step.action == InputAction::shake ? !trick.isSittingPosture : ring_.isBalancingMode();
-    ring_.MakeOmbryFail(ring_.zvalue < 0.0f ? 1 : -1, balancingNow);
+        step.action == InputAction::shake ? !trick.isSittingPosture : meter_.on();
+    ring_.MakeOmbryFail(meter_.lean() < 0.0f ? 1 : -1, balancingNow);
 }
 
 engine::Routine TrickRun::TrickDone(const Trick& trick, int count, bool isDaily) {
-    ring_.SetIsBalancingMode(false);
+    meter_.Switch(false);
     ring_.ShowNotification(std::string(ConstantStorage::trickSuccessMessage));
     if (ring_.trickCount == count - 1) {
         ring_.PlayOneShot(AudioTypes::Performance_Trick_Over);
@@ -197,14 +184,10 @@ engine::Routine TrickRun::TrickDone(const Trick& trick, int count, bool isDaily)
     }
     ring_.pointsEarnedInThisLevel = AddShowPoints(ring_.pointsEarnedInThisLevel, trick.reward);
     ++ring_.trickCount;
-    ring_.SetRiderTrick(0);
-    ring_.SetStatusText(ring_.trickCount, count);
-    if (ring_.perfomanceProgressBar != nullptr) {
-        ring_.perfomanceProgressBar->SetValue(static_cast<float>(ring_.trickCount));
-    }
-    if (ring_.pointsText != nullptr) {
-        ring_.pointsText->SetText(std::to_string(ring_.pointsEarnedInThisLevel));
-    }
+    characters_.SetRiderTrick(0);
+    hud_.SetTricksDone(ring_.trickCount, count);
+    hud_.SetRoutineProgress(static_cast<float>(ring_.trickCount));
+    hud_.SetPoints(ring_.pointsEarnedInThisLevel);
     co_await CountedPause(2.0f);
     if (ring_.trickCount < count && !isDaily) {
         ring_.ShowNotification(std::string(ring_.trickCount < count - 1
@@ -216,13 +199,11 @@ engine::Routine TrickRun::TrickDone(const Trick& trick, int count, bool isDaily)
 
 engine::Routine TrickRun::PerformFailed() {
     ring_.ShowNotification(std::string(ConstantStorage::trickFailMessage), false);
-    ring_.SetRiderTrick(0);
-    if (ring_.playerAnimationController != nullptr) {
-        ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-    }
-    ring_.SetBoth(RiderParameters::isFailed.name, true);
+    characters_.SetRiderTrick(0);
+    characters_.SetRiderSitting(true);
+    characters_.SetBoth(RiderParameters::isFailed.name, true);
     ring_.PlayOneShot(AudioTypes::Trick_fail);
-    StopTrails();
+    characters_.StopTrails();
     co_await engine::WaitSeconds(2.7);
     if (ring_.ombryStateWhenFailing == OmbryState::standing) {
         co_await WaitForFall();

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/anim/AnimationController.h"
-#include "engine/fx/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "game/analytics/AdobeAnalyticsManager.h"
 #include "game/core/ConstantStorage.h"
 #include "game/core/GameManager.h"
@@ -24,10 +21,7 @@ engine::Routine TrickRun::Practice(Trick& trick) {
     if (!trick.isSittingPosture) {
         co_await ring_.WaitForGenericInput(InputAction::swipeUp, ConstantStorage::messageToStand,
                                            true, false);
-        if (ring_.playerAnimationController != nullptr) {
-            ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name,
-                                                     false);
-        }
+        characters_.SetRiderSitting(false);
         co_await engine::WaitSeconds(1.6);
     }
 
@@ -42,15 +36,13 @@ engine::Routine TrickRun::Practice(Trick& trick) {
 
     KeepPracticeProgress(trick);
     ring_.ChangeHorseMoveType(HorseMoveType::Trot);
-    StopTrails();
+    characters_.StopTrails();
     if (ring_.isFailToPerform) {
         co_await PracticeFailed(trick.trickType);
     } else {
         co_await PracticeSucceeded(trick);
     }
-    if (ring_.playerAnimationController != nullptr) {
-        ring_.playerAnimationController->SetBool(RiderParameters::isSittingRequired.name, true);
-    }
+    characters_.SetRiderSitting(true);
     ring_.HideNotification();
     // The ending stops this routine; nothing may follow it.
     ring_.OnCompletePerformRoutien(ring_.isFailToPerform);
@@ -58,17 +50,11 @@ engine::Routine TrickRun::Practice(Trick& trick) {
 
 // On the horse: the trail, the HUD, and the run under way.
 void TrickRun::BeginPractice() {
-    if (ring_.trotTrail != nullptr) {
-        ring_.trotTrail->Play();
-    }
-    if (ring_.hudGroup1 != nullptr) {
-        ring_.hudGroup1->SetActive(true);
-    }
+    characters_.StartTrotTrail();
+    hud_.ShowRunGroup(true);
     ring_.isFailToPerform = false;
-    ring_.AttachOmbryToDrovan();
-    if (ring_.timeSlider != nullptr) {
-        ring_.timeSlider->SetFillAmount(0.0f);
-    }
+    characters_.AttachRiderToHorse();
+    hud_.SetTrickTime(0.0f);
 }
 
 // One step: its gesture with its hint, then its animation for its time.
@@ -81,13 +67,13 @@ engine::Routine TrickRun::PracticeStep(const Trick& trick, ActionAndDuration ste
         co_return;
     }
     const bool seated = trick.isSittingPosture;
-    ring_.delay = 0.6f;
+    meter_.Settle(0.6f);
     bool balancing = seated ? trick.isBalancingRequired && step.action != InputAction::shake
                             : step.action != InputAction::shake;
     if (seated && !BalancesWhileWaitingSeated(trick.trickType)) {
         balancing = false;
     }
-    ring_.SetIsBalancingMode(balancing);
+    meter_.Switch(balancing);
     TeachTiltOnce(balancing);
 
     ring_.ActivateSwipeIndicatorForPractice(true, step.action);
@@ -102,7 +88,7 @@ engine::Routine TrickRun::PracticeStep(const Trick& trick, ActionAndDuration ste
     TeachTiltOnce(trick.isBalancingRequired);
     co_await PlayStep(trick, false);
     co_await HoldStep(trick, step, true);
-    ring_.SetRiderTrick(0);
+    characters_.SetRiderTrick(0);
     trickOffset_ += 10;
 }
 
@@ -130,7 +116,7 @@ void TrickRun::KeepPracticeProgress(Trick& trick) const {
 }
 
 engine::Routine TrickRun::PracticeFailed(TrickType type) {
-    ring_.SetBoth(RiderParameters::isFailed.name, true);
+    characters_.SetBoth(RiderParameters::isFailed.name, true);
     ring_.ShowNotification(std::string(ConstantStorage::trickFailMessage), false);
     ring_.PlayOneShot(AudioTypes::Trick_fail);
     AdobeAnalyticsManager::GetInstance(ring_.engine())
@@ -139,7 +125,7 @@ engine::Routine TrickRun::PracticeFailed(TrickType type) {
             std::string(ConstantStorage::failId) + std::to_string(static_cast<int>(type)),
             "try_again");
     co_await engine::WaitSeconds(2.7);
-    if (ring_.isBalancingMode()) {
+    if (meter_.on()) {
         co_await WaitForFall();
     }
 }
@@ -147,7 +133,7 @@ engine::Routine TrickRun::PracticeFailed(TrickType type) {
 engine::Routine TrickRun::PracticeSucceeded(const Trick& trick) {
     ring_.ShowNotification(std::string(ConstantStorage::trickSuccessMessage));
     ring_.PlayOneShot(AudioTypes::Performance_Trick_Over);
-    ring_.SetIsBalancingMode(false);
+    meter_.Switch(false);
     AdobeAnalyticsManager::GetInstance(ring_.engine())
         .OnTrackStateClicked(ConstantStorage::practiceTricksId,
                              std::string(ConstantStorage::completeId) +
