@@ -165,12 +165,14 @@ test('the tutorial, then No Hands practised with touches, paused by a hidden pag
     assert.ok(store && store.TrickData, 'TrickData is stored');
     assert.equal(store.HomeTutorial.value, 1);
 
-    // Saving the practised trick wrote the progress and nothing of the analytics queue, which
-    // holds the trick's success, to be copied when the page goes.
+    // Saving the practised trick wrote the progress and nothing of the analytics queue into the
+    // progress's database: the queue, which holds the trick's success, goes to its own database on
+    // its own rhythm (when the page is hidden or goes, and every half minute on a slow machine).
     await waitForStorageCopied(page);
     const writes = await page.evaluate(() => window.testWrites);
     assert.ok(writes.includes('/hoofstride /hoofstride/settings.json'), writes.join(', '));
-    assert.deepEqual(writes.filter((w) => w.includes('analytics')), []);
+    const progressWrites = writes.filter((w) => w.split(' ')[0] === '/hoofstride');
+    assert.deepEqual(progressWrites.filter((w) => w.includes('analytics')), []);
     assert.equal(named(await readQueue(page), 'you_did_it').length, 1);
 
     // A reload starts from the kept progress.
