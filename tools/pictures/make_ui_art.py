@@ -23,22 +23,8 @@ RADIUS = 40
 
 
 def write_rgba_png(path, size, pixel):
-    """Writes an 8-bit RGBA PNG; pixel(x, y) gives (r, g, b, a), y from the top."""
-    rows = bytearray()
-    for y in range(size):
-        rows.append(0)
-        for x in range(size):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(png)
+    """Writes a square 8-bit RGBA PNG; pixel(x, y) gives (r, g, b, a), y from the top."""
+    write_rgba(path, size, size, pixel)
 
 
 def hex_colour(text):
